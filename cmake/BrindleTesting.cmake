@@ -1,0 +1,28 @@
+# Helpers that register test executables with ctest. Every test carries a
+# timeout so that a stuck modal dialog fails the run instead of hanging it.
+
+set(BRINDLE_TEST_TIMEOUT 120 CACHE STRING "ctest timeout per test executable, seconds")
+
+# brindle_gtest(<name> SOURCES <files...> LIBS <targets...>)
+function(brindle_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${BRINDLE_TEST_TIMEOUT} LABELS "library")
+endfunction()
+
+# brindle_qtest(<name> SOURCES <files...> LIBS <targets...>)
+# Window tests run headless; QTEST_FUNCTION_TIMEOUT stops a single test
+# function well before ctest's timeout stops the whole executable.
+function(brindle_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${BRINDLE_TEST_TIMEOUT}
+    LABELS "window"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=30000")
+endfunction()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Bitmap.h"
+#include "platform/core/Colour.h"
+
+namespace sprites {
+
+// The game's fixed 256-colour palette, as colour values.
+extern const platform::Palette GamePalette;
+
+// A palette for every 8-bit bitmap the editor creates.
+platform::Palette CreateGamePalette();
+
+// The colour value of one palette index; an index above 255 raises
+// platform::Error("Range check error").
+platform::TColor GamePaletteColor(int index);
+
+// Replaces bitmap (any pixel format) by an 8-bit bitmap of the same size in
+// the game palette, matching each colour to its nearest game colour.
+void ConvertToGamePalette(platform::Bitmap& bitmap, bool useUpperLeft, bool allowRemap1);
+
+} // namespace sprites

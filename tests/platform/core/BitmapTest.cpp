@@ -1,0 +1,70 @@
+#include "platform/core/Bitmap.h"
+#include "platform/core/Errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A palette where entries 1-9 repeat entry 0's black, as the game palette does.
+Palette sharedBlackPalette()
+{
+    Palette p{};
+    for (int i = 10; i < 256; ++i)
+        p[i] = rgb(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7);
+    p[255] = clWhite;
+    return p;
+}
+
+} // namespace
+
+TEST(Bitmap, ResizeKeepsOverlapAndZeroesNewPixels)
+{
+    Bitmap b(3, 2, sharedBlackPalette());
+    b.fillIndex(5);
+    b.setSize(4, 3);
+    EXPECT_EQ(b.index(2, 1), 5);
+    EXPECT_EQ(b.index(3, 0), 0);
+    EXPECT_EQ(b.index(0, 2), 0);
+}
+
+TEST(Bitmap, ScanLineOutsideRaises)
+{
+    Bitmap b(2, 2);
+    EXPECT_NO_THROW(b.scanLine(1));
+    EXPECT_THROW(b.scanLine(2), ScanLineError);
+    EXPECT_THROW(b.scanLine(-1), ScanLineError);
+}
+
+TEST(Bitmap, ColourWritesTakeTheLowestExactEntry)
+{
+    Bitmap b(1, 1, sharedBlackPalette());
+    b.setPixel(0, 0, clBlack);
+    EXPECT_EQ(b.index(0, 0), 0);
+    b.setPixel(0, 0, clWhite);
+    EXPECT_EQ(b.index(0, 0), 255);
+    b.setPixel(0, 0, rgb(100, 155, 7));
+    EXPECT_EQ(b.index(0, 0), 100);
+    b.setPixel(0, 0, rgb(101, 153, 8)); // nearest, not exact
+    EXPECT_EQ(b.index(0, 0), 101);
+}
+
+TEST(Bitmap, PixelReadsGiveThePaletteColourAndNoneOutside)
+{
+    Bitmap b(2, 1, sharedBlackPalette());
+    b.setIndex(1, 0, 255);
+    EXPECT_EQ(b.pixel(1, 0), clWhite);
+    EXPECT_EQ(b.pixel(2, 0), clNone);
+}
+
+TEST(Bitmap, TrueColourConversionGoesThroughNearestIndex)
+{
+    Bitmap b(2, 1, PixelFormat::TrueColor);
+    b.setPalette(sharedBlackPalette());
+    b.setPixel(0, 0, rgb(200, 55, 7));
+    b.setPixel(1, 0, rgb(1, 1, 1));
+    b.setPixelFormat(PixelFormat::Indexed8);
+    EXPECT_EQ(b.index(0, 0), 200);
+    EXPECT_EQ(b.index(1, 0), 0);
+}

@@ -1,0 +1,73 @@
+#include "platform/core/Errors.h"
+#include "platform/core/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using platform::MemoryStream;
+
+TEST(MemoryStream, TypedReadsAreLittleEndianAndRaiseAtTheEnd)
+{
+    MemoryStream s({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07});
+    EXPECT_EQ(s.readU16(), 0x0201);
+    EXPECT_EQ(s.readU32(), 0x06050403u);
+    EXPECT_THROW(s.readU16(), platform::StreamReadError);
+    // The failed read consumed what was there, as a partial read does.
+    EXPECT_EQ(s.position(), 7);
+}
+
+TEST(MemoryStream, PlainReadReturnsAShortCount)
+{
+    MemoryStream s({1, 2, 3});
+    std::uint8_t buf[8] = {};
+    EXPECT_EQ(s.read(buf, 8), 3);
+    EXPECT_EQ(s.read(buf, 8), 0);
+    s.setPosition(10);
+    EXPECT_EQ(s.read(buf, 1), 0);
+}
+
+TEST(MemoryStream, WritingPastTheEndGrowsWithZeros)
+{
+    MemoryStream s;
+    s.setPosition(3);
+    s.writeU16(0xBEEF);
+    ASSERT_EQ(s.size(), 5);
+    EXPECT_EQ(s.bytes(), (std::vector<std::uint8_t>{0, 0, 0, 0xEF, 0xBE}));
+}
+
+TEST(MemoryStream, ShrinkingMovesThePositionToTheEnd)
+{
+    MemoryStream s({1, 2, 3, 4});
+    s.setPosition(4);
+    s.setSize(2);
+    EXPECT_EQ(s.position(), 2);
+}
+
+TEST(MemoryStream, CopyFromZeroCopiesTheWholeSource)
+{
+    MemoryStream src({9, 8, 7});
+    src.setPosition(2);
+    MemoryStream dst({1});
+    dst.setPosition(1);
+    dst.copyFrom(src, 0);
+    EXPECT_EQ(dst.bytes(), (std::vector<std::uint8_t>{1, 9, 8, 7}));
+
+    src.setPosition(2);
+    EXPECT_THROW(dst.copyFrom(src, 2), platform::StreamReadError);
+}
+
+TEST(MemoryStream, FilesRoundTripAndMissingFilesRaise)
+{
+    const auto path = std::filesystem::temp_directory_path() / "brindle-memstream-test.bin";
+    MemoryStream out({0, 255, 10, 13});
+    out.saveToFile(path.string());
+    MemoryStream in({42});
+    in.setPosition(1);
+    in.loadFromFile(path.string());
+    EXPECT_EQ(in.bytes(), out.bytes());
+    EXPECT_EQ(in.position(), 0);
+    std::filesystem::remove(path);
+    EXPECT_THROW(in.loadFromFile(path.string()), platform::FileOpenError);
+}
