@@ -1,0 +1,516 @@
+#include "objfiles/Container.h"
+
+#include "platform/core/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace objfiles;
+using platform::MemoryStream;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes Repeat(std::uint8_t v, int n)
+{
+    return Bytes(static_cast<std::size_t>(n), v);
+}
+
+// n bytes without two equal neighbours, starting at first.
+Bytes Distinct(int n, std::uint8_t first = 0)
+{
+    Bytes out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(static_cast<std::uint8_t>(first + i));
+    return out;
+}
+
+Bytes U32(std::uint32_t v)
+{
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+}
+
+// A header whose flags bytes 1-3 and checksum hold junk, to show they pass
+// through decoding and stay out of the checksum.
+const Bytes Header = Cat({{0x01, 0xAA, 0xBB, 0xCC}, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, {0x11, 0x22, 0x33, 0x44}});
+
+Bytes FileImage(std::uint8_t encoding, const Bytes& data, std::uint32_t length)
+{
+    return Cat({Header, {encoding}, U32(length), data});
+}
+
+Bytes FileImage(std::uint8_t encoding, const Bytes& data)
+{
+    return FileImage(encoding, data, static_cast<std::uint32_t>(data.size()));
+}
+
+Bytes RleEncoded(const Bytes& plain)
+{
+    MemoryStream s(plain);
+    RLEEncodeStream(s);
+    return s.bytes();
+}
+
+Bytes RleDecoded(const Bytes& packets, std::int32_t start, std::int32_t length)
+{
+    MemoryStream source(packets);
+    MemoryStream dest;
+    RLEDecode(source, start, dest, length);
+    return dest.bytes();
+}
+
+Bytes RleDecoded(const Bytes& packets)
+{
+    return RleDecoded(packets, 0, static_cast<std::int32_t>(packets.size()));
+}
+
+Bytes Decoded(const Bytes& file)
+{
+    MemoryStream s(file);
+    DecodeDATStream(s);
+    return s.bytes();
+}
+
+// The plain data of a decoded form.
+Bytes DataOf(const Bytes& decoded)
+{
+    return Bytes(decoded.begin() + DATHeaderSize, decoded.end());
+}
+
+Bytes Encoded(const Bytes& decoded, std::int32_t encoding)
+{
+    MemoryStream s(decoded);
+    EncodeDATStream(s, encoding);
+    return s.bytes();
+}
+
+std::uint32_t ChecksumOfFile(const Bytes& file)
+{
+    MemoryStream s(file);
+    s.setPosition(12);
+    return s.readU32();
+}
+
+// Sprite-like object data: transparent stretches, flat spans, shading and noise.
+Bytes ObjectData(std::size_t size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Bytes out;
+    while (out.size() < size) {
+        const int kind = static_cast<int>(rng() % 4);
+        const int n = 1 + static_cast<int>(rng() % 300);
+        const auto v = static_cast<std::uint8_t>(rng());
+        for (int i = 0; i < n; ++i) {
+            switch (kind) {
+            case 0: out.push_back(0); break;
+            case 1: out.push_back(v); break;
+            case 2: out.push_back(static_cast<std::uint8_t>(v + i / 3)); break;
+            default: out.push_back(static_cast<std::uint8_t>(rng() % 3 == 0 ? v : rng())); break;
+            }
+        }
+    }
+    out.resize(size);
+    return out;
+}
+
+struct Case {
+    const char* what;
+    Bytes input;
+    Bytes expected;
+};
+
+} // namespace
+
+TEST(Container, HeaderIsLittleEndianAndReadRaises)
+{
+    const TDATHeader header{0x04030201, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, 0x0D0C0B0A};
+    MemoryStream s;
+    WriteHeader(s, header);
+    EXPECT_EQ(s.bytes(), Cat({{1, 2, 3, 4}, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, {0x0A, 0x0B, 0x0C, 0x0D}}));
+
+    s.setPosition(0);
+    TDATHeader back;
+    ReadHeader(s, back);
+    EXPECT_EQ(back, header);
+
+    MemoryStream shortStream(Bytes(15, 0));
+    EXPECT_THROW(ReadHeader(shortStream, back), platform::StreamReadError);
+}
+
+TEST(Rle, EncoderPacketRules)
+{
+    const Bytes d125 = Distinct(125);
+    const Bytes d126 = Distinct(126);
+    const std::vector<Case> cases = {
+        {"empty input", {}, {}},
+        {"single byte", {0x41}, {0x00, 0x41}},
+        {"two different", {0x41, 0x42}, {0x01, 0x41, 0x42}},
+        {"pair ends a literal", {0x41, 0x42, 0x42}, {0x00, 0x41, 0xFF, 0x42}},
+        {"pair starts a run", {0x41, 0x41, 0x42}, {0xFF, 0x41, 0x00, 0x42}},
+        {"literal, run, literal", {0x41, 0x42, 0x43, 0x43, 0x43, 0x44}, {0x01, 0x41, 0x42, 0xFE, 0x43, 0x00, 0x44}},
+        {"126 equal", Repeat(7, 126), {0x84, 7, 0x00, 7}},
+        {"127 equal", Repeat(7, 127), {0x84, 7, 0xFF, 7}},
+        {"250 equal", Repeat(7, 250), {0x84, 7, 0x84, 7}},
+        {"125 different", d125, Cat({{0x7C}, d125})},
+        {"126 different", d126, Cat({{0x7C}, Distinct(125), {0x00, 125}})},
+        // A full literal is closed, so the repeat of its last byte starts afresh.
+        {"full literal then its last byte", Cat({d125, {124}}), Cat({{0x7C}, d125, {0x00, 124}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RleEncoded(c.input), c.expected);
+    }
+}
+
+TEST(Rle, WritePacketHeaders)
+{
+    const std::uint8_t bytes[] = {5, 6, 7};
+    MemoryStream s;
+    WriteRLEPacket(s, PacketKind::Run, bytes, 2);
+    WriteRLEPacket(s, PacketKind::Run, bytes, 127);
+    WriteRLEPacket(s, PacketKind::Literal, bytes, 3);
+    EXPECT_EQ(s.bytes(), (Bytes{0xFF, 5, 0x82, 5, 0x02, 5, 6, 7}));
+}
+
+TEST(Rle, DecoderPackets)
+{
+    const Bytes d128 = Distinct(128);
+    const std::vector<Case> cases = {
+        {"7E: literal of 127", Cat({{0x7E}, Distinct(127)}), Distinct(127)},
+        {"82: run of 127", {0x82, 9}, Repeat(9, 127)},
+        {"FF: run of 2", {0xFF, 9}, {9, 9}},
+        // Headers we never write, read by the same formulas.
+        {"7F: literal of 128", Cat({{0x7F}, d128}), d128},
+        {"80: run of 129", {0x80, 9}, Repeat(9, 129)},
+        {"81: run of 128", {0x81, 9}, Repeat(9, 128)},
+        {"lone header last is ignored", {0x00, 0x41, 0x05}, {0x41}},
+        {"literal cut off keeps what is there", {0x00, 0x41, 0x05, 0x42, 0x43}, {0x41, 0x42, 0x43}},
+        {"empty source", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RleDecoded(c.input), c.expected);
+    }
+}
+
+TEST(Rle, DecoderRange)
+{
+    const Bytes packets = {0x02, 1, 2, 3, 0xFE, 4, 0x00, 5};
+    // A packet beginning in the range is read whole; the next is not begun.
+    EXPECT_EQ(RleDecoded(packets, 0, 1), (Bytes{1, 2, 3}));
+    EXPECT_EQ(RleDecoded(packets, 4, 2), (Bytes{4, 4, 4}));
+    EXPECT_EQ(RleDecoded(packets, -5, 100), (Bytes{1, 2, 3, 4, 4, 4, 5}));
+    EXPECT_EQ(RleDecoded(packets, 0, -1), Bytes{});
+    EXPECT_EQ(RleDecoded(packets, 50, 10), Bytes{});
+
+    // The last byte of a non-empty dest is overwritten.
+    MemoryStream source(packets);
+    MemoryStream dest(Bytes{8, 9});
+    RLEDecode(source, 6, dest, 2);
+    EXPECT_EQ(dest.bytes(), (Bytes{8, 5}));
+}
+
+TEST(Rle, RoundTripWritesOnlyAllowedPackets)
+{
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        const Bytes plain = ObjectData(seed * 37 % 700, seed);
+        SCOPED_TRACE(plain.size());
+        const Bytes packets = RleEncoded(plain);
+        EXPECT_EQ(RleDecoded(packets), plain);
+
+        for (std::size_t i = 0; i < packets.size();) {
+            const std::uint8_t h = packets[i];
+            if (h < 0x80) {
+                ASSERT_LE(h, 0x7C);
+                for (std::size_t k = i + 2; k < i + 2 + h; ++k)
+                    ASSERT_NE(packets[k], packets[k - 1]) << "equal neighbours in a literal at " << k;
+                i += h + 2u;
+            } else {
+                ASSERT_GE(h, 0x84);
+                i += 2;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The decoded data of an encoding-2 file whose back-reference codes are
+// the given bytes.
+Bytes ExpandCodes(const Bytes& codes)
+{
+    return DataOf(Decoded(FileImage(2, RleEncoded(codes))));
+}
+
+// 32 escaped bytes A0..BF, so that every distance lands in the data.
+Bytes EscapedPrefix()
+{
+    Bytes codes;
+    for (int i = 0; i < 32; ++i)
+        codes.insert(codes.end(), {0xFF, static_cast<std::uint8_t>(0xA0 + i)});
+    return codes;
+}
+
+} // namespace
+
+TEST(BackReference, CodesCopyFromTheOutput)
+{
+    const Bytes prefix = Distinct(32, 0xA0);
+    const std::vector<Case> cases = {
+        {"00: 1 byte from 32 back", {0x00}, {0xA0}},
+        {"07: 8 bytes from 32 back", {0x07}, Distinct(8, 0xA0)},
+        {"F8: 1 byte from 1 back", {0xF8}, {0xBF}},
+        {"C7: 8 bytes from 8 back", {0xC7}, Distinct(8, 0xB8)},
+        {"FF escapes the next byte", {0xFF, 0xFF, 0xFF, 0x07}, {0xFF, 0x07}},
+        // Overlapping sources repeat what the copy has just produced.
+        {"FE: 7 bytes from 1 back", {0xFE}, Repeat(0xBF, 7)},
+        {"F5: 6 bytes from 2 back", {0xF5}, {0xBE, 0xBF, 0xBE, 0xBF, 0xBE, 0xBF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ExpandCodes(Cat({EscapedPrefix(), c.input})), Cat({prefix, c.expected}));
+    }
+}
+
+TEST(BackReference, EarlyCodesReachIntoTheHeaderAndZerosBeforeIt)
+{
+    // 83: 4 bytes from 16 back, the first header bytes.
+    EXPECT_EQ(ExpandCodes({0x83}), (Bytes{Header[0], Header[1], Header[2], Header[3]}));
+    // 67: 8 bytes from 20 back, 4 of them before the start of the output.
+    EXPECT_EQ(ExpandCodes({0x67}), (Bytes{0, 0, 0, 0, Header[0], Header[1], Header[2], Header[3]}));
+    EXPECT_EQ(ExpandCodes({0x07}), Repeat(0, 8));
+}
+
+TEST(BackReference, EscapeAtTheEndRaisesAndKeepsTheFile)
+{
+    const Bytes file = FileImage(2, RleEncoded({0xFF, 0x41, 0xFF}));
+    MemoryStream s(file);
+    EXPECT_THROW(DecodeDATStream(s), platform::StreamReadError);
+    EXPECT_EQ(s.bytes(), file);
+}
+
+TEST(Rotation, ScheduleRestartsWithTheData)
+{
+    MemoryStream s(Bytes{1, 1, 1, 1, 1, 0x81});
+    RotateEncodeStream(s);
+    EXPECT_EQ(s.bytes(), (Bytes{0x02, 0x08, 0x20, 0x80, 0x02, 0x0C}));
+
+    // The schedule counts from the first data byte, not from the file start.
+    const Bytes plain = Cat({Header, Repeat(1, 5)});
+    const Bytes file = Encoded(plain, 3);
+    EXPECT_EQ(DataOf(Bytes(file.begin() + 5, file.end())), (Bytes{0x02, 0x08, 0x20, 0x80, 0x02}));
+    EXPECT_EQ(DataOf(Decoded(file)), Repeat(1, 5));
+}
+
+TEST(Checksum, StepXorsThenRotatesLeft)
+{
+    EXPECT_EQ(ChecksumStep(0, 0x01), 0x800u);
+    EXPECT_EQ(ChecksumStep(0x80000000, 0), 0x400u);
+    EXPECT_EQ(ChecksumStep(0xF369A75B, 0x5B), 0x4D38079Bu);
+}
+
+TEST(Checksum, WrittenValueAndLayout)
+{
+    // Hand-checked: the file image of a three-byte object.
+    const Bytes file = Encoded(Cat({Header, {0x10, 0x20, 0x30}}), 1);
+    EXPECT_EQ(file, Cat({Bytes(Header.begin(), Header.begin() + 12), U32(0xDB07568F), {0x01}, U32(4),
+                         {0x02, 0x10, 0x20, 0x30}}));
+}
+
+TEST(Checksum, WhichBytesTakePart)
+{
+    const Bytes plain = Cat({Header, ObjectData(40, 1)});
+    const std::uint32_t base = ChecksumOfFile(Encoded(plain, 1));
+    EXPECT_EQ(base, ObjectChecksum(MemoryStream(plain)));
+
+    struct Change {
+        int offset;
+        bool counts;
+    };
+    const Change changes[] = {{0, true},   {1, false},  {2, false},  {3, false}, {4, true},  {11, true},
+                              {12, false}, {13, false}, {15, false}, {16, true}, {30, true}, {55, true}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.offset);
+        Bytes changed = plain;
+        changed[static_cast<std::size_t>(c.offset)] ^= 0x5A;
+        EXPECT_EQ(ChecksumOfFile(Encoded(changed, 1)) != base, c.counts);
+    }
+}
+
+TEST(Container, EncodingByteWritten)
+{
+    const Bytes plain = Cat({Header, {1, 2, 2}});
+    const std::pair<std::int32_t, std::uint8_t> cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 3}, {7, 1}, {-1, 1}};
+    for (const auto& [encoding, written] : cases) {
+        SCOPED_TRACE(encoding);
+        EXPECT_EQ(Encoded(plain, encoding)[16], written);
+    }
+}
+
+TEST(Container, EncodingByteReadByItsLowBits)
+{
+    const Bytes plain = {0x10, 0x20, 0x20};
+    const Bytes rle = RleEncoded(plain);
+    const Bytes rotated = {0x20, 0x01, 0x04};
+    const std::vector<Case> cases = {
+        {"05 is run-length", FileImage(0x05, rle), plain},
+        {"09 is run-length", FileImage(0x09, rle), plain},
+        {"FD is run-length", FileImage(0xFD, rle), plain},
+        {"04 is raw", FileImage(0x04, plain), plain},
+        {"07 is rotation", FileImage(0x07, rotated), plain},
+        {"06 is back-reference", FileImage(0x06, RleEncoded({0xFF, 0x10, 0xFF, 0x20, 0xF8})), plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes decoded = Decoded(c.input);
+        EXPECT_EQ(Bytes(decoded.begin(), decoded.begin() + 16), Header);
+        EXPECT_EQ(DataOf(decoded), c.expected);
+    }
+}
+
+TEST(Container, RoundTrips)
+{
+    for (const std::size_t size : {1u, 2u, 125u, 126u, 5000u, 70000u}) {
+        const Bytes plain = Cat({Header, ObjectData(size, static_cast<unsigned>(size))});
+        for (const std::int32_t encoding : {1, 3}) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, encoding " + std::to_string(encoding));
+            const Bytes file = Encoded(plain, encoding);
+            Bytes expected = plain;
+            const Bytes checksum = U32(ObjectChecksum(MemoryStream(plain)));
+            std::copy(checksum.begin(), checksum.end(), expected.begin() + 12);
+            EXPECT_EQ(Decoded(file), expected);
+        }
+    }
+}
+
+TEST(Container, RawData)
+{
+    const Bytes data = {1, 2, 3};
+    EXPECT_EQ(DataOf(Decoded(FileImage(0, data))), data);
+    // Bytes behind the encoded data are ignored.
+    EXPECT_EQ(DataOf(Decoded(FileImage(0, data, 2))), (Bytes{1, 2}));
+    // L is signed for raw and rotated data: a negative one copies nothing.
+    EXPECT_EQ(Decoded(FileImage(0, data, 0xFFFFFFFF)), Header);
+    EXPECT_EQ(Decoded(FileImage(3, data, 0x80000000)), Header);
+}
+
+TEST(Container, ShortStreamsAreLeftUntouched)
+{
+    const Bytes file21 = FileImage(1, {}, 0);
+    ASSERT_EQ(file21.size(), 21u);
+    EXPECT_EQ(Decoded(file21), file21);
+    EXPECT_EQ(Decoded(Bytes(5, 0x55)), Bytes(5, 0x55));
+    EXPECT_EQ(Decoded({}), Bytes{});
+}
+
+TEST(Container, NothingDecodedLeavesNoPlaceholder)
+{
+    // L of 0 with a byte behind it; a lone header byte.
+    EXPECT_EQ(Decoded(FileImage(1, {0x00}, 0)), Header);
+    EXPECT_EQ(Decoded(FileImage(1, {0x05})), Header);
+}
+
+TEST(Container, LengthBeyondTheData)
+{
+    // Raw and rotated data must all be there; the file is kept.
+    for (const std::uint8_t encoding : {0, 3}) {
+        SCOPED_TRACE(encoding);
+        const Bytes file = FileImage(encoding, {1, 2, 3}, 4);
+        MemoryStream s(file);
+        EXPECT_THROW(DecodeDATStream(s), platform::StreamReadError);
+        EXPECT_EQ(s.bytes(), file);
+    }
+    // Packets decode as far as they go.
+    EXPECT_EQ(DataOf(Decoded(FileImage(1, {0x01, 7, 8, 0xFE, 9}, 1000))), (Bytes{7, 8, 9, 9, 9}));
+    EXPECT_EQ(DataOf(Decoded(FileImage(2, {0x01, 0xFF, 8, 0xFE}, 1000))), (Bytes{8}));
+}
+
+TEST(Container, EncodingNeedsAWholeHeader)
+{
+    MemoryStream s(Bytes(15, 1));
+    EXPECT_THROW(EncodeDATStream(s, 1), platform::StreamReadError);
+    EXPECT_EQ(s.size(), 15);
+
+    // A header alone makes an empty chunk.
+    EXPECT_EQ(Encoded(Header, 1).size(), 21u);
+}
+
+namespace {
+
+// A ride file whose record begins with the given bytes.
+Bytes RideFile(const Bytes& record)
+{
+    return FileImage(1, RleEncoded(record));
+}
+
+std::uint8_t RideTypeOf(const Bytes& file)
+{
+    MemoryStream s(file);
+    std::uint8_t rideType = 0;
+    ReadRideType(s, rideType);
+    EXPECT_EQ(s.bytes(), file);
+    return rideType;
+}
+
+} // namespace
+
+TEST(RideType, LastByteOtherThan255Wins)
+{
+    struct RideCase {
+        std::uint8_t b12, b13, b14, expected;
+    };
+    const RideCase cases[] = {
+        {28, 255, 255, 28}, {255, 36, 255, 36}, {30, 45, 255, 45}, {255, 255, 255, 255}, {255, 255, 71, 71},
+    };
+    for (const RideCase& c : cases) {
+        SCOPED_TRACE(int(c.expected));
+        const Bytes record = Cat({Distinct(12, 1), {c.b12, c.b13, c.b14}, Repeat(0, 40)});
+        EXPECT_EQ(RideTypeOf(RideFile(record)), c.expected);
+    }
+}
+
+TEST(RideType, ShortRecordsAndTheEncodingByte)
+{
+    EXPECT_EQ(RideTypeOf(RideFile(Cat({Distinct(12, 1), {39}}))), 39);
+    EXPECT_EQ(RideTypeOf(RideFile(Distinct(12, 1))), 255);
+    // The encoding byte is not looked at.
+    Bytes file = RideFile(Cat({Distinct(12, 1), {49, 255, 255}}));
+    file[16] = 3;
+    EXPECT_EQ(RideTypeOf(file), 49);
+}
+
+TEST(RideType, LeanestPacketsStillReachTheRideType)
+{
+    // Literal of 1, run of 2, five times: 20 encoded bytes give 15 record bytes.
+    Bytes record;
+    for (int i = 0; i < 5; ++i)
+        record.insert(record.end(), {std::uint8_t(10 + 2 * i), std::uint8_t(11 + 2 * i), std::uint8_t(11 + 2 * i)});
+    record.push_back(255);
+    const Bytes file = RideFile(record);
+    ASSERT_EQ(file[21], 0x00);
+    ASSERT_EQ(file[23], 0xFF);
+    ASSERT_EQ(file[21 + 16], 0x00);
+    EXPECT_EQ(RideTypeOf(file), 19);
+}
+
+TEST(RideType, MissingLengthRaises)
+{
+    MemoryStream s(Cat({Header, {1, 0, 0}}));
+    std::uint8_t rideType = 7;
+    EXPECT_THROW(ReadRideType(s, rideType), platform::StreamReadError);
+    EXPECT_EQ(rideType, 7);
+}
