@@ -197,7 +197,8 @@ TEST(Rle, DecoderPackets)
         {"7F: literal of 128", Cat({{0x7F}, d128}), d128},
         {"80: run of 129", {0x80, 9}, Repeat(9, 129)},
         {"81: run of 128", {0x81, 9}, Repeat(9, 128)},
-        {"lone header last is ignored", {0x00, 0x41, 0x05}, {0x41}},
+        {"lone literal header last is ignored", {0x00, 0x41, 0x05}, {0x41}},
+        {"lone run header last is ignored", {0x00, 0x41, 0xFF}, {0x41}},
         {"literal cut off keeps what is there", {0x00, 0x41, 0x05, 0x42, 0x43}, {0x41, 0x42, 0x43}},
         {"empty source", {}, {}},
     };
