@@ -11,7 +11,7 @@ extern const platform::Palette GamePalette;
 // A palette for every 8-bit bitmap the editor creates.
 platform::Palette CreateGamePalette();
 
-// The colour value of one palette index; an index above 255 raises
+// The colour value of one palette index; an index outside 0-255 raises
 // platform::Error("Range check error").
 platform::TColor GamePaletteColor(int index);
 

@@ -28,17 +28,26 @@ void WriteImageEntry(platform::MemoryStream& stream, const TImageEntry& entry);
 
 // Draws the record of entry, which begins at base + entry.Offset in stream,
 // into bitmap, resized to the entry's size and cleared to index 0 first.
+// A short plain-rows record leaves the rest 0; a short compacted record
+// raises StreamReadError, one announcing more rows than the entry's height
+// ScanLineError.
+// Runs reaching past the width are cut at the edge.
 void DecodeSprxImage(const TImageEntry& entry, platform::MemoryStream& stream, std::int32_t base,
                      platform::Bitmap& bitmap);
 
 // The inclusive box of the opaque pixels (neither 0 nor 255, nor with
-// useUpperLeft the index of pixel (0, 0)).
+// useUpperLeft the index of pixel (0, 0)). Without any, the box is the one
+// pixel at column Width - 1, row Height - 16 (row 0 for bitmaps lower than
+// 16 rows); never negative, even for an empty bitmap.
 void GetImageBounds(const platform::Bitmap& bitmap, std::int32_t& top, std::int32_t& bottom,
                     std::int32_t& left, std::int32_t& right, bool useUpperLeft);
 
 // Empties stream and writes bitmap's record of the kind entry.Flags names
 // into it; updates the entry's size and offsets (trimmed unless plain rows),
-// and sets Offset and Reserved to 0.
+// and sets Offset and Reserved to 0. Any other kind leaves the stream empty.
+// A trimmed image too wide (over 256) or too large (a record over 65,535
+// bytes) for compacted rows is written as plain rows, with 0 for white, and
+// entry.Flags becomes PlainRows.
 void EncodeSprxImage(TImageEntry& entry, platform::MemoryStream& stream, const platform::Bitmap& bitmap,
                      bool useUpperLeft);
 
