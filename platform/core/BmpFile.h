@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Bitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Reading and writing ".bmp" files.
+//
+// The decoder takes the file layouts in use: core (12-byte) and info
+// (40, 52, 56, 108 and 124-byte) headers; 1, 4, 8, 16, 24 and 32 bits per
+// pixel; no compression, RLE8, RLE4 and bit fields (16 and 32 bits); rows
+// bottom-up or top-down; colour tables shorter than 2^bits (an index past
+// the table reads black). Alpha is ignored. Pixels that an RLE image
+// skips read as its colour 0.
+//
+// The result is always a true-colour bitmap: an imported image is matched
+// to the game colours by colour, so the file's own indices are no use.
+//
+// Anything the decoder cannot take raises InvalidBitmapError: a damaged or
+// truncated file, an unknown layout, or a size beyond 16384 pixels a side
+// or 64 M pixels in all.
+Bitmap decodeBmp(std::span<const std::uint8_t> file);
+// As decodeBmp; a file that cannot be read raises FileOpenError.
+Bitmap loadBmpFile(const std::string& path);
+
+constexpr int kMaxBmpSide = 16384;
+constexpr std::int64_t kMaxBmpPixels = 64 * 1024 * 1024;
+
+enum class BmpBits {
+    Indexed8, // the bitmap's indices and its 256-colour palette
+    Rgb24,    // the colour of each pixel
+};
+
+// A bottom-up, uncompressed file with a 40-byte header. A true-colour
+// bitmap written as Indexed8 goes through nearest palette indices. An
+// empty bitmap raises InvalidBitmapError.
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, BmpBits bits);
+void saveBmpFile(const std::string& path, const Bitmap& bitmap, BmpBits bits);
+
+} // namespace platform
