@@ -1,0 +1,1 @@
+"""Drawing code of tools/make_resources.py."""
