@@ -4,11 +4,31 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTest>
 
 using namespace platform;
+
+namespace {
+
+// A control that logs its own mouse-down.
+class PressLogger : public QWidget {
+public:
+    explicit PressLogger(QStringList& log) : log_(log) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        log_ << QString("down %1,%2").arg(e->position().toPoint().x()).arg(e->position().toPoint().y());
+    }
+
+private:
+    QStringList& log_;
+};
+
+} // namespace
 
 class MenusTest : public QObject {
     Q_OBJECT
@@ -165,6 +185,26 @@ private slots:
         QCOMPARE(log, QStringList({"context 5,7 1", "popup on 1"}));
         QVERIFY(menu.isVisible());
         QCOMPARE(menu.popupComponent(), &control);
+        menu.close();
+    }
+
+    // A right click as the window system delivers it.
+    void rightClickRunsMouseDownThenContextPopupThenOnPopup()
+    {
+        QStringList log;
+        PressLogger control(log);
+        control.resize(100, 80);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        PopupMenu menu;
+        menu.addItem("Copy");
+        menu.OnPopup = [&](QObject*) { log << "popup"; };
+        attachPopupMenu(&control, &menu, [&](QObject*, QPoint pos, bool&) {
+            log << QString("context %1,%2").arg(pos.x()).arg(pos.y());
+        });
+        QTest::mouseClick(control.windowHandle(), Qt::RightButton, {}, QPoint(30, 20));
+        QCOMPARE(log, QStringList({"down 30,20", "context 30,20", "popup"}));
+        QTRY_VERIFY(menu.isVisible());
         menu.close();
     }
 
