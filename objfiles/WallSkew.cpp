@@ -1,6 +1,7 @@
 #include "objfiles/DatObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace objfiles {
@@ -56,13 +57,16 @@ void TDATObject::SkewImage(TImageEntry& outEntry, Bitmap& outImage, const TImage
     outEntry = flat;
     outImage.setSize(AreaWidth, AreaHeight);
     outImage.fillIndex(0);
+    std::array<const std::uint8_t*, AreaHeight> from;
+    std::array<std::uint8_t*, AreaHeight> to;
+    for (int r = 0; r < AreaHeight; ++r) {
+        from[static_cast<std::size_t>(r)] = workArea.scanLine(r);
+        to[static_cast<std::size_t>(r)] = outImage.scanLine(r);
+    }
     for (int x = 0; x < AreaWidth; ++x) {
         const int d = columnShift(x, fromLeft != 0, sink != 0);
-        for (int r = 0; r < AreaHeight; ++r) {
-            const int y = r + d;
-            if (y >= 0 && y < AreaHeight)
-                outImage.scanLine(y)[x] = workArea.scanLine(r)[x];
-        }
+        for (int r = std::max(0, -d); r < std::min(AreaHeight, AreaHeight - d); ++r)
+            to[static_cast<std::size_t>(r + d)][x] = from[static_cast<std::size_t>(r)][x];
     }
 
     std::int32_t boxTop, boxBottom, boxLeft, boxRight;
