@@ -41,6 +41,23 @@ constexpr int ViewSlotCols = 512;
 using TileSlot = std::array<std::array<std::uint8_t, TileSlotCols + 1>, TileSlotRows>;
 using ViewSlot = std::array<std::array<std::uint8_t, ViewSlotCols + 1>, ViewSlotRows>;
 
+// A footprint holds at most 7 x 7 tiles: TileGrid keeps a border row and
+// column for tiles at position -1.
+constexpr int MaxTileRows = 7;
+constexpr int MaxTileCols = 7;
+constexpr int MaxTiles = MaxTileRows * MaxTileCols;
+
+// One tile of a large scenery object's tile list, as stored (9 bytes).
+struct TTileEntry {
+    std::int16_t X = 0;          // tile row x 32
+    std::int16_t Y = 0;          // tile column x 32
+    std::uint16_t Z = 0;         // height; the views use Z >> 4
+    std::uint8_t Clearance = 0;  // the object's height uses Clearance >> 3
+    std::uint8_t Reserved = 0;
+    std::uint8_t Flags = 0;      // high nibble quadrant mask, low nibble edge walls
+};
+constexpr int TileEntrySize = 9;
+
 // One object held in memory: header, fixed record, texts, variable data,
 // image table and the pixels of every image, with the layout counts that say
 // how the images form frames, views and tiles. The windows read and write
@@ -90,25 +107,51 @@ public:
     // Image pixels live in ViewPixels when this is true, else in ImagePixels.
     bool UsesViewImages() const;
 
+    // Entry := 1 x 1 plain rows at (0, 0); tile pixel [0][0] := 0, the rest
+    // of the slot is kept.
     void ClearImage(int image);
+    // Copy the source entry's area of its slot (within the slot) and the
+    // entry itself; the rest of the destination slot is kept.
     void CopyImage(int dest, int source);
     void CopyViewImage(int dest, int source);
+    // Size the bitmap to the entry and copy the slot into it; bitmap pixels
+    // beyond the slot's rows or columns become 0.
     static void ImageToBitmap(platform::Bitmap& bitmap, const TImageEntry& entry, const TileSlot& slot);
     static void ViewToBitmap(platform::Bitmap& bitmap, const TImageEntry& entry, const ViewSlot& slot);
 
-    // Reading (decoded object data, header first).
+    // Reading (decoded object data, header first). Raises
+    // platform::StreamReadError for data that ends early and platform::Error
+    // for an object the model cannot hold; the object then keeps what was
+    // read so far.
     void LoadFromStream(platform::MemoryStream& stream, std::int32_t position);
     static void ReadStringTables(platform::MemoryStream& stream, std::int32_t count, TStringTables& tables);
 
-    // Composed views of multi-tile objects.
+    // Composed views of multi-tile objects. A view buffer's reference point
+    // lies at column 32 x Footprint, row 468 while tiles are pasted into it.
+    // Draws the opaque pixels of tile image `image` into view slot `view`;
+    // pixels beyond the buffer land on its edge.
     void PasteTileIntoView(int view, int image, std::int32_t xShift, std::int32_t yShift);
+    // The box of the non-zero pixels; without any, 512, 500, -1, -1.
     static void GetViewBounds(const ViewSlot& buffer, std::int32_t& left, std::int32_t& top,
                               std::int32_t& right, std::int32_t& bottom);
+    // Move the content up (left) so that row (column) `row` becomes 0; the
+    // vacated tail keeps its pixels, and a row outside the buffer moves
+    // nothing.
     static void ShiftViewUp(ViewSlot& buffer, std::int32_t row);
     static void ShiftViewLeft(ViewSlot& buffer, std::int32_t column);
+    // Cuts the image of tile (row, column) out of composed view image `view`
+    // (its direction is view mod 4), described by viewEntry: the tile's left
+    // half, right half or both; with neither, the 1 x 1 placeholder of
+    // colour 1. A cut taller than a tile slot keeps its top 300 rows.
     void CutTileImage(int view, int row, int column, bool extendLeft, bool extendRight, TileSlot& outPixels,
                       TImageEntry& outEntry, const TImageEntry& viewEntry);
+    // Nearest-pixel scaling to the source's size divided by factor (halves
+    // round to even); no positive factor or an empty source gives 0 x 0.
     static void ScaleBitmap(platform::Bitmap& dest, const platform::Bitmap& source, float factor);
+    // The reader's last step for large scenery and park entrances: joins the
+    // tile images (tile slots 0 .. NumImages - 1) into composed views in
+    // view slots 0-3 (0-7 for a park entrance).
+    void ComposeViews(const std::vector<TTileEntry>& tiles);
 
     // The sloped variant of a flat wall image.
     static void SkewImage(TImageEntry& outEntry, platform::Bitmap& outImage, const TImageEntry& inEntry,

@@ -1,0 +1,69 @@
+// Reading whole objects: a large scenery object of 3 x 3 tiles (nine tiles
+// composed into four views) and a path of 168 images.
+
+#include "objfiles/DatObject.h"
+
+#include "tests/objfiles/ObjectDataBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace objtest;
+
+namespace {
+
+// Tile images of 64 x 40 compacted rows, as a building's walls would be.
+Bytes LargeScenery3x3()
+{
+    ObjectDataBuilder b(2);
+    Bytes tiles;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const Bytes t =
+                TileEntry(static_cast<std::int16_t>(32 * r), static_cast<std::int16_t>(32 * c), 0, 64, 0xF0);
+            tiles.insert(tiles.end(), t.begin(), t.end());
+        }
+    const Bytes end = TileListEnd();
+    tiles.insert(tiles.end(), end.begin(), end.end());
+    b.VariableData(tiles);
+    b.TaggedImages(4, 200);
+    for (int i = 0; i < 36; ++i)
+        b.Image(Entry(64, 40, -32, -40, sprites::CompactedRows),
+                CompactedRecord(40, 0, 64, static_cast<std::uint8_t>(10 + i)));
+    return b.Build();
+}
+
+// Path images: 64 x 32 plain rows per tile piece.
+Bytes Path168()
+{
+    ObjectDataBuilder b(5);
+    for (int i = 0; i < 168; ++i)
+        b.SolidImage(Entry(64, 32, -32, -16), static_cast<std::uint8_t>(10 + i % 200));
+    return b.Build();
+}
+
+void Load(benchmark::State& state, const Bytes& data)
+{
+    auto object = std::make_unique<objfiles::TDATObject>();
+    platform::MemoryStream stream(data);
+    for (auto _ : state) {
+        object->LoadFromStream(stream, 0);
+        benchmark::DoNotOptimize(object->Images.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+
+void BM_LoadLargeScenery3x3(benchmark::State& state)
+{
+    Load(state, LargeScenery3x3());
+}
+BENCHMARK(BM_LoadLargeScenery3x3);
+
+void BM_LoadPath168(benchmark::State& state)
+{
+    Load(state, Path168());
+}
+BENCHMARK(BM_LoadPath168);
+
+} // namespace

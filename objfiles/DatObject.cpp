@@ -1,0 +1,180 @@
+// The object model: construction, the slot choice and the small image-slot
+// operations.
+
+#include "objfiles/DatObject.h"
+
+#include "platform/core/Messages.h"
+#include "sprites/GamePalette.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace objfiles {
+
+using platform::Bitmap;
+
+std::array<std::uint8_t, 16> LanguageCodes = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 255, 255, 255, 255};
+
+void ResetLanguageCodes()
+{
+    LanguageCodes.fill(255);
+    const std::uint8_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13};
+    std::copy(std::begin(codes), std::end(codes), LanguageCodes.begin());
+}
+
+namespace {
+
+void PrepareWorkBitmap(Bitmap& bitmap)
+{
+    bitmap.setPixelFormat(platform::PixelFormat::Indexed8);
+    bitmap.setPalette(sprites::CreateGamePalette());
+    bitmap.setWidth(1);
+    bitmap.setHeight(1);
+}
+
+// Copies the entry's area of an image from a slot into a bitmap; pixels the
+// slot cannot supply (beyond its rows or columns) become 0, so nothing of
+// the bitmap's earlier content shows through.
+template <typename Slot, int Rows, int Cols>
+void SlotToBitmap(Bitmap& bitmap, const TImageEntry& entry, const Slot& slot)
+{
+    bitmap.setSize(entry.Width, entry.Height);
+    const int width = bitmap.width();
+    const int keep = std::min(width, Cols);
+    for (int r = 0; r < bitmap.height(); ++r) {
+        std::uint8_t* line = bitmap.scanLine(r);
+        if (r < Rows) {
+            std::copy_n(slot[static_cast<std::size_t>(r)].begin(), keep, line);
+            std::fill(line + keep, line + width, std::uint8_t{0});
+        } else {
+            std::fill(line, line + width, std::uint8_t{0});
+        }
+    }
+}
+
+// Copies the entry's area of one slot into another, within the slot.
+template <typename Slot, int Rows, int Cols>
+void CopySlotArea(Slot& dest, const Slot& source, const TImageEntry& entry)
+{
+    const int rows = std::clamp<int>(entry.Height, 0, Rows);
+    const int cols = std::clamp<int>(entry.Width, 0, Cols);
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(source[static_cast<std::size_t>(r)].begin(), cols, dest[static_cast<std::size_t>(r)].begin());
+}
+
+} // namespace
+
+TDATObject::TDATObject()
+{
+    // A failure is reported here and start-up goes on with what was built.
+    try {
+        PrepareWorkBitmap(WorkBitmap);
+        PrepareWorkBitmap(WorkBitmap2);
+        PrepareWorkBitmap(WorkBitmap3);
+    } catch (const std::exception&) {
+        platform::ShowMessage("DATobject creation error");
+    }
+}
+
+bool TDATObject::UsesViewImages() const
+{
+    if (ObjectType == 2 || ObjectType == 8)
+        return true;
+    if (ObjectType != 0 || SubType == 0)
+        return false;
+    // This animated ride keeps its images in tile slots.
+    return !(SubType == 2 && RecordU8(Data, 12) == 41);
+}
+
+void TDATObject::ClearImage(int image)
+{
+    TImageEntry& entry = Images[static_cast<std::size_t>(image)];
+    entry = TImageEntry{};
+    entry.Width = 1;
+    entry.Height = 1;
+    entry.Flags = sprites::PlainRows;
+    ImagePixels[static_cast<std::size_t>(image)][0][0] = 0;
+}
+
+void TDATObject::CopyImage(int dest, int source)
+{
+    const auto d = static_cast<std::size_t>(dest);
+    const auto s = static_cast<std::size_t>(source);
+    if (d != s)
+        CopySlotArea<TileSlot, TileSlotRows, TileSlotCols>(ImagePixels[d], ImagePixels[s], Images[s]);
+    Images[d] = Images[s];
+}
+
+void TDATObject::CopyViewImage(int dest, int source)
+{
+    const auto d = static_cast<std::size_t>(dest);
+    const auto s = static_cast<std::size_t>(source);
+    if (d != s)
+        CopySlotArea<ViewSlot, ViewSlotRows, ViewSlotCols>(ViewPixels[d], ViewPixels[s], Images[s]);
+    Images[d] = Images[s];
+}
+
+void TDATObject::ImageToBitmap(Bitmap& bitmap, const TImageEntry& entry, const TileSlot& slot)
+{
+    SlotToBitmap<TileSlot, TileSlotRows, TileSlotCols>(bitmap, entry, slot);
+}
+
+void TDATObject::ViewToBitmap(Bitmap& bitmap, const TImageEntry& entry, const ViewSlot& slot)
+{
+    SlotToBitmap<ViewSlot, ViewSlotRows, ViewSlotCols>(bitmap, entry, slot);
+}
+
+namespace {
+
+bool InRecord(const std::vector<std::uint8_t>& record, int offset, int size)
+{
+    return offset >= 0 && static_cast<std::size_t>(offset) + static_cast<std::size_t>(size) <= record.size();
+}
+
+} // namespace
+
+std::uint8_t RecordU8(const std::vector<std::uint8_t>& record, int offset)
+{
+    return InRecord(record, offset, 1) ? record[static_cast<std::size_t>(offset)] : 0;
+}
+
+std::uint16_t RecordU16(const std::vector<std::uint8_t>& record, int offset)
+{
+    if (!InRecord(record, offset, 2))
+        return 0;
+    const auto* p = record.data() + offset;
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t RecordU32(const std::vector<std::uint8_t>& record, int offset)
+{
+    if (!InRecord(record, offset, 4))
+        return 0;
+    const auto* p = record.data() + offset;
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void SetRecordU8(std::vector<std::uint8_t>& record, int offset, std::uint8_t value)
+{
+    if (InRecord(record, offset, 1))
+        record[static_cast<std::size_t>(offset)] = value;
+}
+
+void SetRecordU16(std::vector<std::uint8_t>& record, int offset, std::uint16_t value)
+{
+    if (!InRecord(record, offset, 2))
+        return;
+    record[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value);
+    record[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void SetRecordU32(std::vector<std::uint8_t>& record, int offset, std::uint32_t value)
+{
+    if (!InRecord(record, offset, 4))
+        return;
+    for (int i = 0; i < 4; ++i)
+        record[static_cast<std::size_t>(offset + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+} // namespace objfiles

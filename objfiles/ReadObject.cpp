@@ -1,0 +1,639 @@
+// Reading decoded object data into the object model: header, fixed record,
+// texts, group reference, variable data, then the image table in editor
+// order and the pixels of every image.
+
+#include "objfiles/DatObject.h"
+
+#include "platform/core/Errors.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace objfiles {
+
+using platform::MemoryStream;
+using sprites::TImageEntry;
+
+namespace {
+
+constexpr int ImageEntrySize = 16;
+
+struct TypeLayout {
+    int recordSize;
+    int stringTables;
+    bool groupRef;
+    bool images;
+};
+
+TypeLayout LayoutOf(int type)
+{
+    static constexpr TypeLayout layouts[] = {
+        {450, 3, false, true}, // shop or ride
+        {28, 1, true, true},   // small scenery
+        {26, 1, true, true},   // large scenery
+        {14, 1, true, true},   // wall
+        {12, 1, true, true},   // banner
+        {14, 1, false, true},  // path
+        {14, 1, true, true},   // path addition
+        {270, 1, false, true}, // scenery group
+        {8, 1, false, true},   // park entrance
+        {16, 1, false, true},  // water
+        {8, 3, false, false},  // scenario text
+    };
+    if (type >= 0 && type <= 10)
+        return layouts[type];
+    return {0, 1, true, false};
+}
+
+struct RideLayout {
+    int rideType;
+    int subType;
+    int frames, views, animFrames, animViews;
+    int footprint;
+};
+
+constexpr RideLayout RideLayouts[] = {
+    {28, 0, 1, 4, 0, 0, 1},    {30, 0, 1, 4, 0, 0, 1},    {32, 0, 1, 4, 0, 0, 1},   {35, 0, 1, 4, 0, 0, 1},
+    {45, 0, 1, 4, 0, 0, 1},    {36, 0, 2, 4, 0, 0, 1},    {48, 0, 2, 4, 0, 0, 1},   {39, 1, 1, 4, 0, 0, 3},
+    {49, 1, 1, 4, 0, 0, 3},    {71, 1, 1, 4, 0, 0, 3},    {26, 2, 16, 2, 0, 0, 3},  {27, 2, 24, 1, 0, 0, 3},
+    {33, 2, 32, 1, 68, 1, 3},  {37, 2, 8, 4, 128, 4, 3},  {38, 2, 35, 4, 0, 0, 2},  {40, 2, 76, 1, 0, 0, 3},
+    {41, 2, 88, 4, 88, 4, 1},  {46, 2, 24, 1, 216, 1, 3}, {47, 2, 1, 4, 18, 4, 3},  {77, 2, 1, 4, 6, 4, 3},
+    {81, 2, 4, 4, 57, 4, 4},   {12, 3, 1, 1, 4, 2, 1},    {14, 3, 8, 1, 14, 2, 1},  {25, 3, 0, 0, 32, 4, 1},
+    {43, 3, 4, 4, 16, 4, 1},   {69, 3, 1, 4, 8, 2, 1},    {70, 3, 0, 0, 32, 2, 1},  {8, 4, 0, 0, 32, 2, 1},
+};
+
+bool IsTwoFrameShop(int rideType)
+{
+    return rideType == 36 || rideType == 48;
+}
+
+int SmallScenerySubType(const std::vector<std::uint8_t>& record)
+{
+    const std::uint8_t b6 = RecordU8(record, 6);
+    const std::uint8_t b7 = RecordU8(record, 7);
+    if (b6 & 0x10) {
+        if (b7 & 0x20)
+            return 6;
+        if (b7 & 0x08)
+            return 4;
+        if (b7 & 0x10)
+            return 5;
+        if (b7 & 0x40)
+            return 7;
+        return 2;
+    }
+    if (b7 & 0x02)
+        return 1;
+    if (b6 & 0x20)
+        return 3;
+    return 0;
+}
+
+int WallSubType(const std::vector<std::uint8_t>& record)
+{
+    if (RecordU8(record, 9) & 0xF0)
+        return 2;
+    if (RecordU8(record, 7) & 0x10)
+        return 3;
+    if (RecordU8(record, 7) & 0x02)
+        return 1;
+    return 0;
+}
+
+// The variable data is read without raising: a list that runs into the end
+// of the data ends there. Every byte read is kept, as stored.
+class VariableData {
+public:
+    VariableData(MemoryStream& in, MemoryStream& out) : in_(in), out_(out) {}
+
+    bool Byte(std::uint8_t& value) { return Copy(&value, 1); }
+
+    bool Word(std::uint16_t& value)
+    {
+        std::uint8_t b[2];
+        if (!Copy(b, 2))
+            return false;
+        value = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+        return true;
+    }
+
+    // Passes count bytes through; false when the data ends first.
+    bool Skip(std::int64_t count)
+    {
+        std::uint8_t chunk[1024];
+        while (count > 0) {
+            const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(count, sizeof chunk));
+            if (!Copy(chunk, n))
+                return false;
+            count -= n;
+        }
+        return true;
+    }
+
+private:
+    bool Copy(std::uint8_t* bytes, std::int32_t count)
+    {
+        const std::int32_t got = in_.read(bytes, count);
+        out_.write(bytes, got);
+        return got == count;
+    }
+
+    MemoryStream& in_;
+    MemoryStream& out_;
+};
+
+void ReadRideLists(VariableData& data)
+{
+    std::uint8_t n = 0;
+    if (!data.Byte(n) || !data.Skip(3 * (n == 255 ? 32 : n)))
+        return;
+    for (int list = 0; list < 4; ++list) {
+        std::uint8_t shortLength = 0;
+        if (!data.Byte(shortLength))
+            return;
+        std::uint16_t length = shortLength;
+        if (shortLength == 255 && !data.Word(length))
+            return;
+        if (!data.Skip(length))
+            return;
+    }
+}
+
+void ReadUntilEndMark(VariableData& data)
+{
+    std::uint8_t b = 0;
+    while (data.Byte(b) && b != 255) {
+    }
+}
+
+void ReadGroupEntries(VariableData& data)
+{
+    std::uint8_t first = 0;
+    while (data.Byte(first) && first != 0xFF) {
+        if (!data.Skip(15))
+            return;
+    }
+}
+
+[[noreturn]] void TooManyImages()
+{
+    throw platform::Error("This object has more images than the editor can hold (at most 256).");
+}
+
+// Large scenery: the 3D-text block, then the tile list up to its end mark.
+// The layout is normalised so that its rows and columns count from 0.
+void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry>& tiles)
+{
+    object.TileGrid.fill(0);
+    object.Clearance = 0;
+    if (object.Data[7] & 0x04)
+        data.Skip(1038);
+
+    object.NumTiles = 0;
+    int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+    for (;;) {
+        TTileEntry tile;
+        std::uint16_t x = 0, y = 0;
+        if (!data.Word(x) || x == 0xFFFF)
+            break;
+        if (!data.Word(y) || !data.Word(tile.Z) || !data.Byte(tile.Clearance) || !data.Byte(tile.Reserved)
+            || !data.Byte(tile.Flags))
+            break;
+        tile.X = static_cast<std::int16_t>(x);
+        tile.Y = static_cast<std::int16_t>(y);
+        // The grid has room for 7 x 7 tiles at positions -1 to 6; anything
+        // else would be saved back as a different object.
+        if (static_cast<int>(tiles.size()) == MaxTiles)
+            throw platform::Error("This large scenery object has more than 49 tiles.");
+        const int row = tile.X / 32;
+        const int col = tile.Y / 32;
+        if (row < -1 || row > 6 || col < -1 || col > 6)
+            throw platform::Error("This large scenery object has a tile outside the 7 x 7 tile layout.");
+        minRow = std::min(minRow, row);
+        maxRow = std::max(maxRow, row);
+        minCol = std::min(minCol, col);
+        maxCol = std::max(maxCol, col);
+        object.Clearance = std::max<std::int32_t>(object.Clearance, (tile.Z >> 4) + (tile.Clearance >> 3));
+        object.TileGrid[static_cast<std::size_t>((row + 1) * 8 + (col + 1))] = tile.Flags >> 4;
+        tiles.push_back(tile);
+        ++object.NumTiles;
+    }
+
+    object.TileCols = maxCol - minCol + 1;
+    object.TileRows = maxRow - minRow + 1;
+    if (object.TileRows > MaxTileRows || object.TileCols > MaxTileCols)
+        throw platform::Error("This large scenery object is larger than 7 x 7 tiles.");
+    object.Footprint = std::max({1, object.TileRows, object.TileCols});
+
+    for (TTileEntry& tile : tiles) {
+        if (minCol < 0)
+            tile.Y = static_cast<std::int16_t>(tile.Y - 32 * minCol);
+        if (minRow < 0)
+            tile.X = static_cast<std::int16_t>(tile.X - 32 * minRow);
+    }
+
+    // Cell [r][c] is grid byte (r + 1) * 8 + (c + 1); the border row and
+    // column left behind keep their bytes.
+    auto cell = [&object](int r, int c) -> std::uint8_t& {
+        return object.TileGrid[static_cast<std::size_t>((r + 1) * 8 + (c + 1))];
+    };
+    const int f = object.Footprint;
+    if (minRow == -1) {
+        for (int r = f - 2; r >= -1; --r)
+            for (int c = -1; c <= f - 1; ++c)
+                cell(r + 1, c) = cell(r, c);
+    }
+    if (minCol == -1) {
+        for (int c = f - 2; c >= -1; --c)
+            for (int r = -1; r <= f - 1; ++r)
+                cell(r, c + 1) = cell(r, c);
+    }
+    for (int r = 1; r <= object.TileRows - 2; ++r)
+        for (int c = 1; c <= object.TileCols - 2; ++c)
+            cell(r, c) = 15;
+}
+
+void AddY(TImageEntry& entry, int dy)
+{
+    entry.YOffset = static_cast<std::int16_t>(entry.YOffset + dy);
+}
+
+void AddX(TImageEntry& entry, int dx)
+{
+    entry.XOffset = static_cast<std::int16_t>(entry.XOffset + dx);
+}
+
+// The editor holds path additions moved from their stored offsets by view
+// and kind; the writer moves them back.
+void MovePathAddition(TImageEntry& entry, int view, int subType)
+{
+    if (subType == 3) {
+        if (view != 2)
+            AddY(entry, 1);
+        return;
+    }
+    int dx = 0, dy = 1;
+    if (subType == 0) {
+        dx = 14;
+        dy = 7;
+    } else if (subType == 1 || subType == 2) {
+        dx = 9;
+        dy = 4;
+    }
+    switch (view) {
+    case 0: AddX(entry, dx); AddY(entry, 15 - dy); break;
+    case 1: AddX(entry, dx); AddY(entry, 16 + dy); break;
+    case 2: AddX(entry, -dx); AddY(entry, 16 + dy); break;
+    default: AddX(entry, -dx); AddY(entry, 15 - dy); break;
+    }
+}
+
+// Decodes one image into its slot. A slot keeps only the part of an image
+// that fits it (the top-left part); the entry's Width and Height are cut to
+// the slot so that the entry describes what is held. Only the kept part is
+// decoded: plain rows are read top down and compacted runs are cut at the
+// right edge, so a smaller decode gives the same kept pixels without
+// building a huge bitmap for a damaged entry.
+template <typename Slot, int Rows, int Cols>
+void DecodeIntoSlot(TImageEntry& entry, MemoryStream& stream, std::int32_t base, platform::Bitmap& work, Slot& slot)
+{
+    TImageEntry decoded = entry;
+    if (entry.Flags != sprites::CompactedRows)
+        decoded.Height = std::min<std::int16_t>(decoded.Height, Rows);
+    if (entry.Flags != sprites::PlainRows)
+        decoded.Width = std::min<std::int16_t>(decoded.Width, Cols);
+    sprites::DecodeSprxImage(decoded, stream, base, work);
+
+    entry.Width = std::min<std::int16_t>(entry.Width, Cols);
+    entry.Height = std::min<std::int16_t>(entry.Height, Rows);
+    const int rows = std::min<int>(entry.Height, work.height());
+    const int cols = std::min<int>(entry.Width, work.width());
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(work.scanLine(r), std::max(cols, 0), slot[static_cast<std::size_t>(r)].begin());
+}
+
+// Sets the sub type and the layout counts from the type and its record;
+// returns the ride type of a shop or ride (folded into record byte 12).
+int SetLayoutCounts(TDATObject& o)
+{
+    o.SubType = 0;
+    o.NumFrames = 0;
+    o.NumViews = 0;
+    o.NumAnimFrames = 0;
+    o.NumAnimViews = 0;
+    int rideType = 0;
+    switch (o.ObjectType) {
+    case 0: {
+        rideType = 255;
+        for (int i = 12; i <= 14; ++i) {
+            if (o.Data[static_cast<std::size_t>(i)] != 255)
+                rideType = o.Data[static_cast<std::size_t>(i)];
+        }
+        o.Data[12] = static_cast<std::uint8_t>(rideType);
+        o.Data[13] = 255;
+        o.Data[14] = 255;
+        o.SubType = -1;
+        for (const RideLayout& ride : RideLayouts) {
+            if (ride.rideType != rideType)
+                continue;
+            o.SubType = ride.subType;
+            o.NumFrames = ride.frames;
+            o.NumViews = ride.views;
+            o.NumAnimFrames = ride.animFrames;
+            o.NumAnimViews = ride.animViews;
+            o.Footprint = o.TileRows = o.TileCols = ride.footprint;
+        }
+        break;
+    }
+    case 1: {
+        o.SubType = SmallScenerySubType(o.Data);
+        static constexpr int layouts[8][4] = {{1, 4, 0, 0}, {2, 4, 0, 0},  {1, 4, 0, 4},   {3, 4, 0, 0},
+                                              {1, 4, 16, 1}, {2, 4, 32, 1}, {2, 4, 108, 1}, {0, 0, 16, 1}};
+        const auto& l = layouts[o.SubType];
+        o.NumFrames = l[0];
+        o.NumViews = l[1];
+        o.NumAnimFrames = l[2];
+        o.NumAnimViews = l[3];
+        break;
+    }
+    case 2:
+    case 4:
+    case 8:
+        o.NumFrames = o.ObjectType == 2 ? 1 : 2;
+        o.NumViews = 4;
+        break;
+    case 3: {
+        o.SubType = WallSubType(o.Data);
+        static constexpr int layouts[4][4] = {{1, 2, 0, 0}, {2, 2, 0, 0}, {0, 0, 8, 2}, {1, 4, 8, 4}};
+        const auto& l = layouts[o.SubType];
+        o.NumFrames = l[0];
+        o.NumViews = l[1];
+        o.NumAnimFrames = l[2];
+        o.NumAnimViews = l[3];
+        break;
+    }
+    case 5:
+        o.SubType = o.Data[10];
+        o.NumFrames = o.SubType == 0 ? 168 : o.SubType == 1 ? 146 : 0;
+        if (o.Data[11] & 0x01)
+            o.NumFrames += 19;
+        o.NumViews = o.SubType <= 1 ? 1 : 0;
+        break;
+    case 6:
+        o.SubType = o.Data[8];
+        o.NumFrames = o.SubType == 0 ? ((o.Data[6] & 0x04) ? 2 : 1) : o.SubType == 1 ? 3 : o.SubType == 2 ? 2 : 1;
+        o.NumViews = 4;
+        break;
+    case 7:
+        o.NumFrames = 1;
+        o.NumViews = 2;
+        break;
+    case 9:
+        o.NumFrames = 1;
+        o.NumViews = 1;
+        o.NumAnimFrames = 6;
+        o.NumAnimViews = 1;
+        break;
+    default: break;
+    }
+    return rideType;
+}
+
+// Steps through the image table and puts the entries the editor keeps into
+// editor order; previews, 3D-text glyphs and sloped wall images are passed
+// over. Sets the animation frames of sub-type-2 small scenery and the final
+// image count.
+void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t count, int rideType)
+{
+    auto skip = [&stream](std::int64_t entries) {
+        stream.seek(ImageEntrySize * entries, platform::SeekOrigin::Current);
+    };
+    auto read = [&stream, &object](std::int64_t index) -> TImageEntry& {
+        TImageEntry& entry = object.Images[static_cast<std::size_t>(index)];
+        sprites::ReadImageEntry(stream, entry);
+        return entry;
+    };
+    const std::vector<std::uint8_t>& record = object.Data;
+    const int type = object.ObjectType;
+
+    switch (type) {
+    case 0: skip(IsTwoFrameShop(rideType) ? 1 : 3); break;
+    case 1:
+        if (object.SubType == 2)
+            object.NumAnimFrames = static_cast<std::int32_t>(std::max<std::int64_t>(count / 4 - 1, 0));
+        break;
+    case 2: skip(4 + ((record[7] & 0x04) ? std::int64_t{178} * object.NumTiles : 0)); break;
+    case 3:
+        if (object.SubType == 0 && (record[7] & 0x08))
+            object.NumFrames = 2;
+        break;
+    case 6: skip(1); break;
+    default: break;
+    }
+
+    // Layouts the 256-entry table cannot hold are refused rather than kept
+    // in part, which would be saved back as a different object.
+    const std::int64_t staticImages = std::int64_t{object.NumTiles} * object.NumFrames * object.NumViews;
+    if (staticImages > MaxImages)
+        TooManyImages();
+
+    if (type == 4) {
+        // File entry j is view j div 2 of frame j mod 2.
+        for (int j = 0; j < 8; ++j)
+            read(4 * (j % 2) + j / 2);
+    } else if (type == 8) {
+        for (int j = 0; j < 12; ++j)
+            read(j);
+    } else {
+        const std::int64_t perFrame = std::int64_t{object.NumViews} * object.NumTiles;
+        for (int f = 0; f < object.NumFrames; ++f) {
+            for (std::int64_t i = 0; i < perFrame; ++i) {
+                TImageEntry& entry = read(std::int64_t{f} * object.NumViews + i);
+                if (type == 0)
+                    AddY(entry, -(object.SubType == 1 ? 22 : 16) * (object.Footprint - 1));
+                else if (type == 6)
+                    MovePathAddition(entry, static_cast<int>(i % 4), object.SubType);
+            }
+            // Sloped variants follow the first frame unless the wall is for
+            // flat land only; two-sided simple walls have them either way.
+            if (type == 3 && f == 0
+                && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
+                skip(4);
+        }
+        if (type == 1 && object.SubType == 2 && !(record[8] & 0x20)) {
+            if (!(record[8] & 0x01)) {
+                // The animation starts again at the static frame.
+                ++object.NumAnimFrames;
+                skip(-4);
+            }
+            for (int v = 0; v < 4; ++v)
+                read(v);
+            skip(-4);
+        }
+        if (type == 5) {
+            for (int i : {71, 72}) {
+                object.Images[static_cast<std::size_t>(i)].XOffset = -22;
+                object.Images[static_cast<std::size_t>(i)].YOffset = -2;
+            }
+        }
+    }
+
+    const std::int64_t first = std::int64_t{object.NumFrames} * object.NumViews;
+    const std::int64_t animImages = std::int64_t{object.NumAnimFrames} * object.NumAnimViews;
+    if (object.NumTiles * (first + animImages) > MaxImages)
+        TooManyImages();
+
+    const std::int64_t frames = object.NumAnimFrames;
+    const std::int64_t views = object.NumAnimViews;
+    const bool byView = type == 0 && (rideType == 8 || rideType == 37 || rideType == 47 || rideType == 70);
+    const bool byViewPair = type == 0 && rideType == 25;
+    for (std::int64_t k = 0; k < animImages; ++k) {
+        std::int64_t g = k / views, v = k % views;
+        if (byView) {
+            // All frames of view 0, then of view 1, ...
+            g = k % frames;
+            v = k / frames;
+        } else if (byViewPair) {
+            // All frames of views 0 and 1 in pairs, then of views 2 and 3.
+            g = (k / 2) % frames;
+            v = 2 * (k / (2 * frames)) + k % 2;
+        }
+        // The count check above keeps this inside the table; the clamp
+        // only guards the table itself.
+        TImageEntry& entry = read(std::min<std::int64_t>(first + g * views + v, MaxImages - 1));
+        if (type == 0)
+            AddY(entry, -16 * (object.Footprint - 1));
+    }
+
+    // Water keeps the stored count (within the table).
+    if (type == 8)
+        object.NumImages = 12;
+    else if (type != 9)
+        object.NumImages = static_cast<std::int32_t>(object.NumTiles * (first + animImages));
+}
+
+} // namespace
+
+void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStringTables& tables)
+{
+    // There are three tables; a larger count reads no more than those.
+    count = std::clamp(count, 0, 3);
+    for (int t = 0; t < 3; ++t) {
+        for (int i = 0; i < 16; ++i)
+            tables[static_cast<std::size_t>(16 * t + i)].Text.clear();
+        if (t >= count)
+            continue;
+        for (;;) {
+            const std::uint8_t language = stream.readU8();
+            if (language == 0xFF)
+                break;
+            std::string text;
+            for (std::uint8_t b = stream.readU8(); b != 0; b = stream.readU8())
+                text.push_back(static_cast<char>(b));
+            // A language without a slot is dropped; a repeated one overrides.
+            for (int i = 0; i < 16; ++i) {
+                if (LanguageCodes[static_cast<std::size_t>(i)] == language)
+                    tables[static_cast<std::size_t>(16 * t + i)].Text = text;
+            }
+        }
+    }
+}
+
+void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
+{
+    stream.setPosition(position);
+    ReadHeader(stream, Header);
+    // The high bits mark a default file; they are never kept.
+    Header.Flags &= ~0xF0u;
+    ObjectType = static_cast<std::int32_t>(Header.Flags & 0x0F);
+
+    const TypeLayout layout = LayoutOf(ObjectType);
+    NumStringTables = layout.stringTables;
+    HasImages = layout.images;
+    HasGroupRef = layout.groupRef;
+    // A record cut short reads as zeros; the string tables after it fail.
+    Data.assign(static_cast<std::size_t>(layout.recordSize), 0);
+    stream.read(Data.data(), layout.recordSize);
+
+    NumTiles = 1;
+    Footprint = 1;
+    TileRows = 1;
+    TileCols = 1;
+
+    const int rideType = SetLayoutCounts(*this);
+
+    ReadStringTables(stream, NumStringTables, StringTables);
+    if (HasGroupRef)
+        ReadHeader(stream, GroupRef);
+
+    // Variable data.
+    ExtraData.clear();
+    VariableData variable(stream, ExtraData);
+    std::vector<TTileEntry> tiles;
+    switch (ObjectType) {
+    case 0: ReadRideLists(variable); break;
+    case 1:
+        if (Data[7] & 0x80)
+            ReadUntilEndMark(variable);
+        break;
+    case 2: ReadTileList(variable, *this, tiles); break;
+    case 7: ReadGroupEntries(variable); break;
+    case 8:
+        NumTiles = 3;
+        Footprint = 3;
+        TileCols = 3;
+        TileRows = 1;
+        TileGrid[9] = TileGrid[10] = TileGrid[11] = 255;
+        for (int t = 0; t < 3; ++t)
+            tiles.push_back({0, static_cast<std::int16_t>(32 * t), 0, 64, 0, 255});
+        Clearance = 96;
+        AutoWalls = false;
+        break;
+    default: break;
+    }
+
+    NumImages = 0;
+    NumImagesRead = 0;
+    ImageDataSize = 0;
+    ImageTablePos = 0;
+    if (!HasImages)
+        return;
+    const std::uint32_t count = stream.readU32();
+    NumImagesRead = static_cast<std::int32_t>(count);
+    // Until the table is read the image count is the stored one; it never
+    // exceeds the entries the model has, even when reading stops early.
+    NumImages = static_cast<std::int32_t>(std::min<std::uint32_t>(count, MaxImages));
+    ImageDataSize = static_cast<std::int32_t>(stream.readU32());
+    ImageTablePos = static_cast<std::int32_t>(stream.position());
+    const std::int64_t dataStart = std::int64_t{ImageTablePos} + std::int64_t{ImageEntrySize} * count;
+    ReadImageTable(stream, *this, count, rideType);
+
+    const bool viewSlots = UsesViewImages() && ObjectType != 2 && ObjectType != 8;
+    const auto base =
+        static_cast<std::int32_t>(std::min<std::int64_t>(dataStart, std::numeric_limits<std::int32_t>::max()));
+    const int decodable = std::min(NumImages, viewSlots ? NumViewSlots : MaxImages);
+    for (int i = 0; i < decodable; ++i) {
+        TImageEntry& entry = Images[static_cast<std::size_t>(i)];
+        if (viewSlots)
+            DecodeIntoSlot<ViewSlot, ViewSlotRows, ViewSlotCols>(entry, stream, base, WorkBitmap,
+                                                                 ViewPixels[static_cast<std::size_t>(i)]);
+        else
+            DecodeIntoSlot<TileSlot, TileSlotRows, TileSlotCols>(entry, stream, base, WorkBitmap,
+                                                                 ImagePixels[static_cast<std::size_t>(i)]);
+    }
+
+    // The editor shows a two-frame shop with its views in another order;
+    // image 8 is the spare for each exchange.
+    if (ObjectType == 0 && IsTwoFrameShop(rideType)) {
+        for (const auto& [a, b] : {std::pair{0, 4}, std::pair{2, 6}, std::pair{1, 7}}) {
+            CopyImage(8, a);
+            CopyImage(a, b);
+            CopyImage(b, 8);
+        }
+    }
+
+    if (ObjectType == 2 || ObjectType == 8)
+        ComposeViews(tiles);
+}
+
+} // namespace objfiles

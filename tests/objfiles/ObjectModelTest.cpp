@@ -1,0 +1,209 @@
+#include "objfiles/DatObject.h"
+
+#include "platform/core/Messages.h"
+#include "sprites/GamePalette.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace objfiles;
+
+namespace {
+
+std::unique_ptr<TDATObject> NewObject()
+{
+    return std::make_unique<TDATObject>();
+}
+
+TImageEntry Sized(int width, int height)
+{
+    TImageEntry e;
+    e.Width = static_cast<std::int16_t>(width);
+    e.Height = static_cast<std::int16_t>(height);
+    return e;
+}
+
+TEST(ObjectModel, FreshObjectHoldsNothingAndReportsNothing)
+{
+    std::vector<std::string> shown;
+    auto previous = platform::setMessageSink([&](const std::string& text) { shown.push_back(text); });
+    auto o = NewObject();
+    platform::setMessageSink(previous);
+
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(o->ObjectType, 0);
+    EXPECT_EQ(o->SubType, 0);
+    EXPECT_TRUE(o->Data.empty());
+    EXPECT_EQ(o->NumImages, 0);
+    EXPECT_EQ(o->ExtraData.size(), 0);
+    // No record yet: the slot choice must not need one.
+    EXPECT_FALSE(o->UsesViewImages());
+    for (const platform::Bitmap* b : {&o->WorkBitmap, &o->WorkBitmap2, &o->WorkBitmap3}) {
+        EXPECT_EQ(b->width(), 1);
+        EXPECT_EQ(b->height(), 1);
+        EXPECT_EQ(b->pixelFormat(), platform::PixelFormat::Indexed8);
+        EXPECT_EQ(b->palette(), sprites::CreateGamePalette());
+    }
+}
+
+TEST(ObjectModel, SlotChoiceByTypeSubTypeAndRideType)
+{
+    struct Case {
+        int type, subType, rideType;
+        bool views;
+    } cases[] = {
+        {2, 0, 0, true},   {8, 0, 0, true},   {0, 0, 28, false}, {0, 1, 39, true},  {0, 2, 41, false},
+        {0, 2, 26, true},  {0, -1, 50, true}, {0, 3, 41, true},  {1, 2, 0, false},  {3, 0, 0, false},
+        {4, 0, 0, false},  {5, 0, 0, false},  {6, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto o = NewObject();
+        o->ObjectType = c.type;
+        o->SubType = c.subType;
+        o->Data.assign(450, 0);
+        o->Data[12] = static_cast<std::uint8_t>(c.rideType);
+        EXPECT_EQ(o->UsesViewImages(), c.views) << c.type << "/" << c.subType << "/" << c.rideType;
+    }
+}
+
+TEST(ObjectModel, ClearImageTouchesOnlyTheFirstPixel)
+{
+    auto o = NewObject();
+    o->Images[5] = Sized(10, 10);
+    o->Images[5].Offset = 99;
+    o->Images[5].Reserved = 3;
+    o->ImagePixels[5][0][0] = 7;
+    o->ImagePixels[5][9][9] = 8;
+    o->ClearImage(5);
+    const TImageEntry expected{0, 1, 1, 0, 0, 1, 0};
+    EXPECT_EQ(o->Images[5], expected);
+    EXPECT_EQ(o->ImagePixels[5][0][0], 0);
+    EXPECT_EQ(o->ImagePixels[5][9][9], 8);
+}
+
+TEST(ObjectModel, CopyImageCopiesTheEntryAreaOnly)
+{
+    auto o = NewObject();
+    o->Images[1] = Sized(2, 3);
+    o->Images[1].XOffset = -4;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            o->ImagePixels[1][r][c] = static_cast<std::uint8_t>(10 + 4 * r + c);
+    o->ImagePixels[2][3][3] = 99; // outside the source's area: kept
+    o->ImagePixels[2][0][2] = 98;
+    o->CopyImage(2, 1);
+    EXPECT_EQ(o->Images[2], o->Images[1]);
+    EXPECT_EQ(o->ImagePixels[2][0][0], 10);
+    EXPECT_EQ(o->ImagePixels[2][2][1], 19);
+    EXPECT_EQ(o->ImagePixels[2][0][2], 98);
+    EXPECT_EQ(o->ImagePixels[2][3][3], 99);
+
+    // A source of width 0 moves only its entry.
+    o->Images[3] = Sized(0, 5);
+    o->ImagePixels[3][0][0] = 55;
+    o->CopyImage(2, 3);
+    EXPECT_EQ(o->Images[2], o->Images[3]);
+    EXPECT_EQ(o->ImagePixels[2][0][0], 10);
+}
+
+TEST(ObjectModel, CopyImageStaysInsideSlotsForOversizedEntries)
+{
+    // An entry larger than any slot copies what the slots hold, no more.
+    auto o = NewObject();
+    o->Images[0] = Sized(1000, 1000);
+    o->ImagePixels[0][299][63] = 4;
+    o->CopyImage(1, 0);
+    EXPECT_EQ(o->ImagePixels[1][299][63], 4);
+    o->ViewPixels[0][499][511] = 5;
+    o->CopyViewImage(1, 0);
+    EXPECT_EQ(o->ViewPixels[1][499][511], 5);
+    EXPECT_EQ(o->Images[1], o->Images[0]);
+}
+
+TEST(ObjectModel, CopyViewImageUsesTheViewSlots)
+{
+    auto o = NewObject();
+    o->Images[0] = Sized(300, 2);
+    o->ViewPixels[0][1][299] = 6;
+    o->ImagePixels[0][0][0] = 9;
+    o->CopyViewImage(3, 0);
+    EXPECT_EQ(o->ViewPixels[3][1][299], 6);
+    EXPECT_EQ(o->ImagePixels[3][0][0], 0);
+}
+
+TEST(ObjectModel, ImageToBitmapFillsWhatTheSlotCannotHoldWithZero)
+{
+    auto slot = std::make_unique<TileSlot>();
+    for (auto& row : *slot)
+        row.fill(3);
+    // A work bitmap left over from a larger image, full of another colour.
+    platform::Bitmap bitmap(80, 320);
+    bitmap.fillIndex(200);
+    TDATObject::ImageToBitmap(bitmap, Sized(70, 310), *slot);
+    ASSERT_EQ(bitmap.width(), 70);
+    ASSERT_EQ(bitmap.height(), 310);
+    EXPECT_EQ(bitmap.index(63, 299), 3);
+    EXPECT_EQ(bitmap.index(64, 0), 0);
+    EXPECT_EQ(bitmap.index(69, 299), 0);
+    EXPECT_EQ(bitmap.index(0, 300), 0);
+    EXPECT_EQ(bitmap.index(69, 309), 0);
+}
+
+TEST(ObjectModel, ViewToBitmapCopiesAndFillsBeyondTheSlot)
+{
+    auto slot = std::make_unique<ViewSlot>();
+    (*slot)[0][0] = 1;
+    (*slot)[499][511] = 2;
+    (*slot)[10][20] = 7;
+    platform::Bitmap bitmap(600, 600);
+    bitmap.fillIndex(200);
+    TDATObject::ViewToBitmap(bitmap, Sized(520, 505), *slot);
+    ASSERT_EQ(bitmap.width(), 520);
+    ASSERT_EQ(bitmap.height(), 505);
+    EXPECT_EQ(bitmap.index(0, 0), 1);
+    EXPECT_EQ(bitmap.index(20, 10), 7);
+    EXPECT_EQ(bitmap.index(511, 499), 2);
+    EXPECT_EQ(bitmap.index(1, 1), 0);
+    EXPECT_EQ(bitmap.index(515, 0), 0);
+    EXPECT_EQ(bitmap.index(0, 502), 0);
+
+    TDATObject::ViewToBitmap(bitmap, Sized(3, 2), *slot);
+    EXPECT_EQ(bitmap.width(), 3);
+    EXPECT_EQ(bitmap.height(), 2);
+}
+
+TEST(ObjectModel, LanguageCodesHoldTheTwelveTextLanguages)
+{
+    const std::array<std::uint8_t, 16> expected = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 255, 255, 255, 255};
+    EXPECT_EQ(LanguageCodes, expected);
+    LanguageCodes.fill(42);
+    ResetLanguageCodes();
+    EXPECT_EQ(LanguageCodes, expected);
+}
+
+TEST(ObjectModel, RecordAccessIsLittleEndianAndIgnoresOutsideBytes)
+{
+    std::vector<std::uint8_t> record(6, 0);
+    SetRecordU32(record, 1, 0x11223344);
+    EXPECT_EQ(record, (std::vector<std::uint8_t>{0, 0x44, 0x33, 0x22, 0x11, 0}));
+    EXPECT_EQ(RecordU16(record, 2), 0x2233);
+    EXPECT_EQ(RecordU32(record, 1), 0x11223344u);
+    EXPECT_EQ(RecordU8(record, 4), 0x11);
+
+    // Values that do not lie wholly inside read as 0 and are not written.
+    EXPECT_EQ(RecordU16(record, 5), 0);
+    EXPECT_EQ(RecordU32(record, 3), 0u);
+    EXPECT_EQ(RecordU8(record, -1), 0);
+    SetRecordU16(record, 5, 0xFFFF);
+    SetRecordU32(record, 4, 0xFFFFFFFF);
+    SetRecordU8(record, 6, 1);
+    SetRecordU8(record, -1, 1);
+    EXPECT_EQ(record, (std::vector<std::uint8_t>{0, 0x44, 0x33, 0x22, 0x11, 0}));
+    SetRecordU16(record, 4, 0xABCD);
+    EXPECT_EQ(RecordU16(record, 4), 0xABCD);
+}
+
+} // namespace
