@@ -50,8 +50,8 @@ void AddTileImage(TDATObject& object, ImageSection& section, int image)
     AddTileImage(object, section, image, object.Images[static_cast<std::size_t>(image)]);
 }
 
-int FootprintRows(const TDATObject& object) { return std::clamp(object.TileRows, 0, 7); }
-int FootprintCols(const TDATObject& object) { return std::clamp(object.TileCols, 0, 7); }
+int FootprintRows(const TDATObject& object) { return std::clamp(object.TileRows, 0, MaxTileRows); }
+int FootprintCols(const TDATObject& object) { return std::clamp(object.TileCols, 0, MaxTileCols); }
 
 } // namespace writer
 
@@ -75,8 +75,7 @@ void writeRecord(const TDATObject& object, MemoryStream& stream)
         return;
     std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSizes[object.ObjectType]), 0);
     std::copy_n(object.Data.begin(), std::min(object.Data.size(), record.size()), record.begin());
-    // The 3D-text block and glyph images are not held, so the object goes
-    // out as one without 3D text, which reads back as written.
+    // 3D-text block and glyphs are not held: written as without 3D text (the model keeps the bit).
     if (object.ObjectType == 2)
         record[7] &= static_cast<std::uint8_t>(~LargeScenery3DText);
     stream.write(record.data(), static_cast<std::int32_t>(record.size()));
@@ -261,15 +260,16 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
                 addSlopedImage(object, section, s + 1, 0, 0);
                 addSlopedImage(object, section, s, 1, 1);
                 addSlopedImage(object, section, s + 1, 0, 1);
-            } else if (object.SubType == 0 && f < frames - 1) {
-                // Flat land only: four empty images between a simple wall's sides,
-                // which the reader passes over; a glass wall's frames go back to back.
+            } else if (object.SubType == 1) {
+                // Glass on flat land only: frames back to back, the reader passes over nothing.
+            } else if (f < frames - 1) {
+                // Simple on flat land only: four empty images between the sides, which the reader passes over.
                 for (int k = 0; k < 4; ++k)
                     section.addEmpty();
             }
         }
     } else if (object.SubType == 2 || object.SubType == 3) {
-        // Doors get no sloped images, with or without "Flat Land Only".
+        // No sloped images, for doors with or without "Flat Land Only" alike.
         for (int i = 0; i < imageCount(object); ++i)
             AddTileImage(object, section, i);
     }
