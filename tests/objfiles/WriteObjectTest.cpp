@@ -465,6 +465,8 @@ TEST(SaveToStream, ReadsBackAsSaved)
     fixtures.push_back({"small scenery", smallScenery(0, 0, 0, 0, 1, 0, 0)});
     fixtures.push_back({"small scenery of two frames", smallScenery(1, 0, 0x02, 0, 2, 0, 0)});
     fixtures.push_back({"animated small scenery", smallScenery(2, 0x10, 0x80, 0x20, 1, 3, 4)});
+    // Its first animation frame is the static frame, stored once.
+    fixtures.push_back({"animated small scenery sharing its static frame", smallScenery(2, 0x10, 0x80, 0, 1, 3, 4)});
     fixtures.push_back({"small scenery of 16 frames", smallScenery(4, 0x10, 0x08, 0, 1, 16, 1)});
     fixtures.push_back({"simple wall", wall(0, 0x00, 0, 1, 2)});
     fixtures.push_back({"simple wall, flat land only", wall(0, 0x04, 0, 1, 2)});
@@ -484,9 +486,12 @@ TEST(SaveToStream, ReadsBackAsSaved)
     fixtures.push_back({"shop of two frames", ShopModel(48)});
     fixtures.push_back({"static ride", RideStaticModel()});
     // The reader places these two path images itself.
-    fixtures[15].object->Images[71].XOffset = fixtures[15].object->Images[72].XOffset = -22;
-    fixtures[15].object->Images[71].YOffset = fixtures[15].object->Images[72].YOffset = -2;
+    for (int i = 0; i < 4; ++i)
+        fixtures[4].object->CopyImage(4 + i, i);
+    fixtures[16].object->Images[71].XOffset = fixtures[16].object->Images[72].XOffset = -22;
+    fixtures[16].object->Images[71].YOffset = fixtures[16].object->Images[72].YOffset = -2;
     fixtures[3].object->ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
+    fixtures[4].object->ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
 
     for (Fixture& f : fixtures) {
         SCOPED_TRACE(f.what);
