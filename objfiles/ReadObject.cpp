@@ -454,9 +454,10 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
                 else if (type == 6)
                     MovePathAddition(entry, static_cast<int>(i % 4), object.SubType);
             }
-            // Sloped variants follow the first frame unless the wall is for
-            // flat land only; two-sided simple walls have them either way.
-            if (type == 3 && f == 0
+            // Sloped variants follow the first frame of simple and glass walls
+            // unless the wall is for flat land only; two-sided simple walls
+            // have four images there either way. Doors are written without.
+            if (type == 3 && f == 0 && (object.SubType == 0 || object.SubType == 1)
                 && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
                 skip(4);
         }

@@ -1,5 +1,7 @@
 #include "platform/widgets/Canvas.h"
 
+#include "platform/core/LineRaster.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -10,46 +12,6 @@
 namespace platform {
 
 namespace {
-
-// The points of the segment (x0, y0)-(x1, y1) without its end point, in
-// order from the start, for which the major coordinate lies in the clip.
-// The minor coordinate of step k is k * dminor / dmajor rounded to nearest,
-// halves towards the start: what stepwise integer line drawing gives, in
-// closed form so that a segment far outside the clip costs nothing.
-template <class Plot>
-void rasterSegment(int x0, int y0, int x1, int y1, const QRect& clip, Plot plot)
-{
-    const std::int64_t dx = std::int64_t(x1) - x0;
-    const std::int64_t dy = std::int64_t(y1) - y0;
-    const std::int64_t adx = std::llabs(dx);
-    const std::int64_t ady = std::llabs(dy);
-    const bool xMajor = adx >= ady;
-    const std::int64_t n = xMajor ? adx : ady;
-    if (n == 0)
-        return;
-    const std::int64_t dMinor = xMajor ? ady : adx;
-    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t minor0 = xMajor ? y0 : x0;
-    const std::int64_t lo = xMajor ? clip.left() : clip.top();
-    const std::int64_t hi = xMajor ? clip.right() : clip.bottom(); // inclusive
-
-    // Steps whose major coordinate major0 + sMajor * k lies in lo..hi.
-    std::int64_t kFirst = sMajor > 0 ? lo - major0 : major0 - hi;
-    std::int64_t kLast = sMajor > 0 ? hi - major0 : major0 - lo;
-    kFirst = std::max<std::int64_t>(kFirst, 0);
-    kLast = std::min<std::int64_t>(kLast, n - 1);
-    for (std::int64_t k = kFirst; k <= kLast; ++k) {
-        const std::int64_t m = (2 * k * dMinor + n - 1) / (2 * n);
-        const std::int64_t major = major0 + sMajor * k;
-        const std::int64_t minor = minor0 + sMinor * m;
-        const int x = int(xMajor ? major : minor);
-        const int y = int(xMajor ? minor : major);
-        if (clip.contains(x, y))
-            plot(x, y);
-    }
-}
 
 QRect frameworkRect(int x1, int y1, int x2, int y2)
 {
@@ -150,7 +112,8 @@ void Canvas::lineTo(int x, int y)
     const QRgb pen = toQRgb(penColor_);
     const bool xorMode = penMode_ == PenMode::Xor;
     QImage& image = *target_;
-    rasterSegment(from.x(), from.y(), x, y, clip, [&](int px, int py) {
+    const RasterClip rasterClip{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
+    rasterLine(from.x(), from.y(), x, y, rasterClip, [&](int px, int py) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
         line[px] = xorMode ? (line[px] ^ (pen & 0x00FFFFFFu)) : pen;
     });

@@ -707,7 +707,7 @@ TEST(ReadObject, WallSubTypesAndTheirSlopedImages)
         {0x02, 0x00, 1, Cat(Range(0, 2), Range(6, 2))},
         {0x06, 0x00, 1, Range(0, 4)},                   // glass for flat land only
         {0x00, 0x10, 2, Range(0, 16)},
-        {0x10, 0x00, 3, Cat(Range(0, 4), Range(8, 32))},
+        {0x10, 0x00, 3, Range(0, 36)},                  // doors have no sloped images
         {0x14, 0x00, 3, Range(0, 36)},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,346 @@
+#include "objfiles/DatObject.h"
+#include "objfiles/WriteSections.h"
+
+#include <algorithm>
+
+namespace objfiles {
+
+using platform::Bitmap;
+using platform::MemoryStream;
+
+namespace writer {
+
+int ImageSection::add(TImageEntry entry, const Bitmap& bitmap)
+{
+    sprites::EncodeSprxImage(entry, record_, bitmap, false);
+    entry.Offset = static_cast<std::int32_t>(data_.size());
+    entries_.push_back(entry);
+    data_.write(record_.data(), static_cast<std::int32_t>(record_.size()));
+    return count() - 1;
+}
+
+void ImageSection::addEmpty()
+{
+    TImageEntry entry;
+    entry.Offset = static_cast<std::int32_t>(data_.size());
+    entry.Width = 1;
+    entry.Height = 1;
+    entry.Flags = sprites::PlainRows;
+    entries_.push_back(entry);
+    data_.writeU8(0);
+}
+
+void ImageSection::writeTo(MemoryStream& stream) const
+{
+    stream.writeU32(static_cast<std::uint32_t>(entries_.size()));
+    stream.writeU32(static_cast<std::uint32_t>(data_.size()));
+    for (const TImageEntry& entry : entries_)
+        sprites::WriteImageEntry(stream, entry);
+    stream.write(data_.data(), static_cast<std::int32_t>(data_.size()));
+}
+
+void AddTileImage(TDATObject& object, ImageSection& section, int image, const TImageEntry& entry)
+{
+    TDATObject::ImageToBitmap(object.WorkBitmap, entry, object.ImagePixels[static_cast<std::size_t>(image)]);
+    section.add(entry, object.WorkBitmap);
+}
+
+void AddTileImage(TDATObject& object, ImageSection& section, int image)
+{
+    AddTileImage(object, section, image, object.Images[static_cast<std::size_t>(image)]);
+}
+
+int FootprintRows(const TDATObject& object) { return std::clamp(object.TileRows, 0, MaxTileRows); }
+int FootprintCols(const TDATObject& object) { return std::clamp(object.TileCols, 0, MaxTileCols); }
+
+} // namespace writer
+
+using writer::AddTileImage;
+using writer::ImageSection;
+
+namespace {
+
+constexpr int RecordSizes[] = {450, 28, 26, 14, 12, 14, 14, 270, 8, 16, 8};
+
+// Record byte 7 bits.
+constexpr std::uint8_t SmallScenerySequence = 0x80;
+constexpr std::uint8_t LargeScenery3DText = 0x04;
+constexpr std::uint8_t WallFlatLandOnly = 0x04;
+
+int imageCount(const TDATObject& object) { return std::clamp(object.NumImages, 0, MaxImages); }
+
+void writeRecord(const TDATObject& object, MemoryStream& stream)
+{
+    if (object.ObjectType < 0 || object.ObjectType > 10)
+        return;
+    std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSizes[object.ObjectType]), 0);
+    std::copy_n(object.Data.begin(), std::min(object.Data.size(), record.size()), record.begin());
+    // 3D-text block and glyphs are not held: written as without 3D text (the model keeps the bit).
+    if (object.ObjectType == 2)
+        record[7] &= static_cast<std::uint8_t>(~LargeScenery3DText);
+    stream.write(record.data(), static_cast<std::int32_t>(record.size()));
+}
+
+void writeStringTables(const TDATObject& object, MemoryStream& stream)
+{
+    const int tables = std::clamp(object.NumStringTables, 0, 3);
+    for (int t = 0; t < tables; ++t) {
+        for (int i = 0; i < 16; ++i) {
+            if (LanguageCodes[static_cast<std::size_t>(i)] == 255)
+                continue;
+            const TLangString& slot = object.StringTables[static_cast<std::size_t>(16 * t + i)];
+            stream.writeU8(slot.Language);
+            stream.write(slot.Text.data(), static_cast<std::int32_t>(slot.Text.size()));
+            stream.writeU8(0);
+        }
+        stream.writeU8(255);
+    }
+}
+
+void writeSequence(const TDATObject& object, MemoryStream& stream)
+{
+    const std::vector<std::uint8_t>& bytes = object.ExtraData.bytes();
+    const auto limit = bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 129));
+    const auto end = std::find(bytes.begin(), limit, std::uint8_t{255});
+    stream.write(bytes.data(), static_cast<std::int32_t>(end - bytes.begin()));
+    stream.writeU8(255);
+}
+
+// Every tile at height 0 with the object's one clearance; the edge bits wall
+// off the outer sides of the footprint.
+void writeTileList(const TDATObject& object, MemoryStream& stream)
+{
+    const int rows = writer::FootprintRows(object);
+    const int cols = writer::FootprintCols(object);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            std::uint8_t flags = static_cast<std::uint8_t>(object.TileGrid[static_cast<std::size_t>((r + 1) * 8 + c + 1)] << 4);
+            if (object.AutoWalls) {
+                if (r == 0)
+                    flags |= 1;
+                if (r == rows - 1)
+                    flags |= 4;
+                if (c == 0)
+                    flags |= 8;
+                if (c == cols - 1)
+                    flags |= 2;
+            }
+            stream.writeI16(static_cast<std::int16_t>(32 * r));
+            stream.writeI16(static_cast<std::int16_t>(32 * c));
+            stream.writeU16(0);
+            stream.writeU8(static_cast<std::uint8_t>(8 * object.Clearance));
+            stream.writeU8(0);
+            stream.writeU8(flags);
+        }
+    stream.writeU16(0xFFFF);
+}
+
+void writeVariableData(const TDATObject& object, MemoryStream& stream)
+{
+    switch (object.ObjectType) {
+    case 0:
+        stream.write(object.ExtraData.data(), static_cast<std::int32_t>(object.ExtraData.size()));
+        break;
+    case 1:
+        if (RecordU8(object.Data, 7) & SmallScenerySequence)
+            writeSequence(object, stream);
+        break;
+    case 2:
+        writeTileList(object, stream);
+        break;
+    default:
+        break;
+    }
+}
+
+// Animated small scenery whose record byte 8 has neither 0x20 nor 0x01
+// stores its static frame once, as the first animation frame too; the
+// reader then makes both of it. Writing the editor's own copy of that first
+// animation frame as well would add a frame at every save.
+bool sharesStaticFrame(const TDATObject& object)
+{
+    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x21) == 0
+        && object.NumImages >= 8;
+}
+
+void writePlainImages(TDATObject& object, MemoryStream& stream)
+{
+    ImageSection section;
+    const bool shared = sharesStaticFrame(object);
+    for (int i = 0; i < imageCount(object); ++i) {
+        if (!(shared && i >= 4 && i < 8))
+            AddTileImage(object, section, i);
+    }
+    section.writeTo(stream);
+}
+
+// File entry j holds view j div 2 of frame j mod 2.
+void writeBannerImages(TDATObject& object, MemoryStream& stream)
+{
+    ImageSection section;
+    for (int j = 0; j < imageCount(object); ++j)
+        AddTileImage(object, section, j / 2 + 4 * (j % 2));
+    section.writeTo(stream);
+}
+
+// The file places images 71 and 72 at (1, 1); the reader moves them back.
+void writePathImages(TDATObject& object, MemoryStream& stream)
+{
+    ImageSection section;
+    for (int i = 0; i < imageCount(object); ++i) {
+        TImageEntry entry = object.Images[static_cast<std::size_t>(i)];
+        if (i == 71 || i == 72) {
+            entry.XOffset = 1;
+            entry.YOffset = 1;
+        }
+        AddTileImage(object, section, i, entry);
+    }
+    section.writeTo(stream);
+}
+
+// The first image goes out twice, as the preview in front and as itself;
+// the file's offsets differ from the editor's per view and sub type.
+void writePathAdditionImages(TDATObject& object, MemoryStream& stream)
+{
+    const int n = imageCount(object);
+    ImageSection section;
+    if (n > 0)
+        AddTileImage(object, section, 0);
+    for (int i = 0; i < n; ++i)
+        AddTileImage(object, section, i);
+
+    int dx = 0, dy = 1;
+    if (object.SubType == 0) {
+        dx = 14;
+        dy = 7;
+    } else if (object.SubType == 1 || object.SubType == 2) {
+        dx = 9;
+        dy = 4;
+    }
+    auto move = [](TImageEntry& e, int x, int y) {
+        e.XOffset = static_cast<std::int16_t>(e.XOffset + x);
+        e.YOffset = static_cast<std::int16_t>(e.YOffset + y);
+    };
+    for (int j = 0; j < section.count(); ++j) {
+        TImageEntry& e = section.entry(j);
+        if (j == 0) {
+            if (object.SubType == 3) {
+                e.XOffset = static_cast<std::int16_t>(23 - e.Width / 2);
+                e.YOffset = static_cast<std::int16_t>(22 - e.Height / 2);
+            } else {
+                move(e, dx, 15 - dy);
+            }
+            continue;
+        }
+        const int view = (j - 1) % 4;
+        if (object.SubType == 3) {
+            if (view != 2)
+                move(e, 0, -1);
+        } else if (view == 0) {
+            move(e, -dx, -15 + dy);
+        } else if (view == 1) {
+            move(e, -dx, -16 - dy);
+        } else if (view == 2) {
+            move(e, dx, -16 - dy);
+        } else {
+            move(e, dx, -15 + dy);
+        }
+    }
+    section.writeTo(stream);
+}
+
+void addSlopedImage(TDATObject& object, ImageSection& section, int image, std::uint8_t fromLeft, std::uint8_t sink)
+{
+    const TImageEntry& flat = object.Images[static_cast<std::size_t>(image)];
+    TDATObject::ImageToBitmap(object.WorkBitmap3, flat, object.ImagePixels[static_cast<std::size_t>(image)]);
+    TImageEntry sloped;
+    TDATObject::SkewImage(sloped, object.WorkBitmap, flat, object.WorkBitmap3, object.WorkBitmap2, fromLeft, sink);
+    section.add(sloped, object.WorkBitmap);
+}
+
+void writeWallImages(TDATObject& object, MemoryStream& stream)
+{
+    ImageSection section;
+    const bool flatLandOnly = RecordU8(object.Data, 7) & WallFlatLandOnly;
+    if (object.SubType == 0 || object.SubType == 1) {
+        const int frames = std::clamp(object.NumFrames, 0, MaxImages / 2);
+        for (int f = 0; f < frames; ++f) {
+            const int s = 2 * f;
+            AddTileImage(object, section, s);
+            AddTileImage(object, section, s + 1);
+            if (!flatLandOnly) {
+                addSlopedImage(object, section, s, 1, 0);
+                addSlopedImage(object, section, s + 1, 0, 0);
+                addSlopedImage(object, section, s, 1, 1);
+                addSlopedImage(object, section, s + 1, 0, 1);
+            } else if (object.SubType == 1) {
+                // Glass on flat land only: frames back to back, the reader passes over nothing.
+            } else if (f < frames - 1) {
+                // Simple on flat land only: four empty images between the sides, which the reader passes over.
+                for (int k = 0; k < 4; ++k)
+                    section.addEmpty();
+            }
+        }
+    } else if (object.SubType == 2 || object.SubType == 3) {
+        // No sloped images, for doors with or without "Flat Land Only" alike.
+        for (int i = 0; i < imageCount(object); ++i)
+            AddTileImage(object, section, i);
+    }
+    section.writeTo(stream);
+}
+
+void writeImageSection(TDATObject& object, MemoryStream& stream)
+{
+    switch (object.ObjectType) {
+    case 0:
+        if (object.SubType == 0)
+            writer::WriteShopImages(object, stream);
+        else if (object.SubType == 1)
+            writer::WriteRideStaticImages(object, stream);
+        break;
+    case 1:
+        writePlainImages(object, stream);
+        break;
+    case 2:
+        writer::WriteLargeSceneryImages(object, stream);
+        break;
+    case 3:
+        writeWallImages(object, stream);
+        break;
+    case 4:
+        writeBannerImages(object, stream);
+        break;
+    case 5:
+        writePathImages(object, stream);
+        break;
+    case 6:
+        writePathAdditionImages(object, stream);
+        break;
+    case 8:
+        writer::WriteParkEntranceImages(object, stream);
+        break;
+    default:
+        break;
+    }
+}
+
+bool hasGroupRef(int type) { return type == 1 || type == 2 || type == 3 || type == 4 || type == 6; }
+
+} // namespace
+
+// The file's image layout (previews, reordered views, sloped walls, cut
+// tiles) is built from the editor's images on the fly; the model's entries
+// and pixels are only read, so the editor's layout stays as it was.
+void TDATObject::SaveToStream(MemoryStream& stream)
+{
+    WriteHeader(stream, Header);
+    writeRecord(*this, stream);
+    writeStringTables(*this, stream);
+    if (hasGroupRef(ObjectType))
+        WriteHeader(stream, GroupRef);
+    writeVariableData(*this, stream);
+    if (HasImages)
+        writeImageSection(*this, stream);
+}
+
+} // namespace objfiles

@@ -1,0 +1,198 @@
+// Image sections of the objects whose file holds images the editor does not:
+// shop and ride previews, large-scenery previews and the tile images of
+// large scenery and park entrances.
+#include "objfiles/DatObject.h"
+#include "objfiles/WriteSections.h"
+
+#include <algorithm>
+
+namespace objfiles::writer {
+
+using platform::Bitmap;
+using platform::MemoryStream;
+
+namespace {
+
+constexpr int PreviewSize = 112;
+constexpr int PreviewCentre = 56;
+
+// Remap colour 1 (243-254) shows as ramp 4 in a preview, white as 70.
+std::uint8_t previewColour(std::uint8_t value)
+{
+    return value >= 243 ? static_cast<std::uint8_t>(value + 71) : value;
+}
+
+void addPreview(ImageSection& section, const Bitmap& picture)
+{
+    TImageEntry entry;
+    entry.Width = PreviewSize;
+    entry.Height = PreviewSize;
+    entry.Flags = sprites::PlainRows;
+    section.add(entry, picture);
+}
+
+void startShopPreview(TDATObject& object)
+{
+    Bitmap& picture = object.WorkBitmap;
+    picture.setSize(PreviewSize, PreviewSize);
+    // Without a background handed over, the preview is composed on index 0.
+    picture.fillIndex(0);
+    const Bitmap& background = object.ShopBackground;
+    for (int y = 0; y < std::min(PreviewSize, background.height()); ++y)
+        for (int x = 0; x < std::min(PreviewSize, background.width()); ++x)
+            picture.setIndex(x, y, background.index(x, y));
+}
+
+void drawOnShopPreview(TDATObject& object, int image)
+{
+    const TImageEntry& entry = object.Images[static_cast<std::size_t>(image)];
+    const TileSlot& slot = object.ImagePixels[static_cast<std::size_t>(image)];
+    const int rows = std::min<int>(entry.Height, TileSlotRows);
+    const int cols = std::min<int>(entry.Width, TileSlotCols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const std::uint8_t value = slot[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            // setIndex drops the pixels that fall outside the picture.
+            if (value != 0)
+                object.WorkBitmap.setIndex(PreviewCentre + entry.XOffset + c, PreviewCentre + entry.YOffset + r,
+                                           previewColour(value));
+        }
+}
+
+// View 2 of the ride, centred on 112 x 112 (or its top-left part when
+// larger); the margin and the image's own pixels of index 1 go transparent.
+void buildRidePreview(TDATObject& object)
+{
+    const TImageEntry& entry = object.Images[2];
+    const ViewSlot& slot = object.ViewPixels[2];
+    const int width = std::clamp<int>(entry.Width, 0, PreviewSize);
+    const int height = std::clamp<int>(entry.Height, 0, PreviewSize);
+    const int left = width < PreviewSize ? (PreviewSize - 1 - width) / 2 : 0;
+    const int top = height < PreviewSize ? (PreviewSize - 1 - height) / 2 : 0;
+
+    Bitmap& picture = object.WorkBitmap;
+    picture.setSize(PreviewSize, PreviewSize);
+    picture.fillIndex(0);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            const std::uint8_t value = previewColour(slot[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            picture.setIndex(left + c, top + r, value == 1 ? 0 : value);
+        }
+}
+
+// The view shrunk to 64 pixels wide, centred on the point 32 rows down.
+void addLargeSceneryPreview(TDATObject& object, ImageSection& section, int view)
+{
+    const TImageEntry& entry = object.Images[static_cast<std::size_t>(view)];
+    TDATObject::ViewToBitmap(object.WorkBitmap, entry, object.ViewPixels[static_cast<std::size_t>(view)]);
+    int k;
+    if (object.WorkBitmap.empty()) {
+        // A view without pixels has nothing to shrink: its preview is the empty image.
+        section.addEmpty();
+        k = section.count() - 1;
+    } else {
+        TDATObject::ScaleBitmap(object.WorkBitmap2, object.WorkBitmap,
+                                static_cast<float>(object.WorkBitmap.width()) / 64.0f);
+        TImageEntry preview = entry;
+        preview.Flags = sprites::PlainRows;
+        k = section.add(preview, object.WorkBitmap2);
+    }
+    TImageEntry& written = section.entry(k);
+    written.XOffset = static_cast<std::int16_t>(-(written.Width / 2));
+    written.YOffset = static_cast<std::int16_t>(32 - written.Height / 2);
+}
+
+void addCutTile(TDATObject& object, ImageSection& section, int slot, int viewImage, int row, int column,
+                bool extendLeft, bool extendRight)
+{
+    TImageEntry tile;
+    object.CutTileImage(viewImage, row, column, extendLeft, extendRight,
+                        object.ImagePixels[static_cast<std::size_t>(slot)], tile,
+                        object.Images[static_cast<std::size_t>(viewImage)]);
+    AddTileImage(object, section, slot, tile);
+}
+
+} // namespace
+
+// Ride types 36 and 48 have two frames and one preview of view 1 of both;
+// the others one frame and three previews, of which the first is drawn.
+void WriteShopImages(TDATObject& object, MemoryStream& stream)
+{
+    const std::uint8_t rideType = RecordU8(object.Data, 12);
+    ImageSection section;
+    startShopPreview(object);
+    if (rideType == 36 || rideType == 48) {
+        drawOnShopPreview(object, 1);
+        drawOnShopPreview(object, 5);
+        addPreview(section, object.WorkBitmap);
+        for (int image : {4, 7, 6, 3, 0, 5, 2, 1})
+            AddTileImage(object, section, image);
+    } else {
+        drawOnShopPreview(object, 1);
+        addPreview(section, object.WorkBitmap);
+        section.addEmpty();
+        section.addEmpty();
+        for (int i = 0; i < std::clamp(object.NumImages, 0, MaxImages); ++i)
+            AddTileImage(object, section, i);
+    }
+    section.writeTo(stream);
+}
+
+// The views go out 22 rows lower per extra tile of the footprint; the
+// reader lifts them back.
+void WriteRideStaticImages(TDATObject& object, MemoryStream& stream)
+{
+    ImageSection section;
+    buildRidePreview(object);
+    addPreview(section, object.WorkBitmap);
+    section.addEmpty();
+    section.addEmpty();
+    const int lift = 22 * (object.Footprint - 1);
+    for (int i = 0; i < std::clamp(object.NumImages, 0, NumViewSlots); ++i) {
+        TImageEntry entry = object.Images[static_cast<std::size_t>(i)];
+        entry.YOffset = static_cast<std::int16_t>(entry.YOffset + lift);
+        TDATObject::ViewToBitmap(object.WorkBitmap, entry, object.ViewPixels[static_cast<std::size_t>(i)]);
+        section.add(entry, object.WorkBitmap);
+    }
+    section.writeTo(stream);
+}
+
+// Four previews, then per tile, row by row, its images for views 0-3 cut
+// out of the composed views. A tile contributes to a view only where it lies
+// on that view's front edges.
+void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
+{
+    const int rows = FootprintRows(object);
+    const int cols = FootprintCols(object);
+    ImageSection section;
+    for (int v = 0; v < 4; ++v)
+        addLargeSceneryPreview(object, section, v);
+    for (int t = 0; t < rows * cols; ++t) {
+        const int row = t / cols;
+        const int column = t % cols;
+        const bool front[4][2] = {
+            {row == rows - 1, column == cols - 1},
+            {column == cols - 1, row == 0},
+            {row == 0, column == 0},
+            {column == 0, row == rows - 1},
+        };
+        for (int v = 0; v < 4; ++v)
+            addCutTile(object, section, 4 + 4 * t + v, v, row, column, front[v][0], front[v][1]);
+    }
+    section.writeTo(stream);
+}
+
+// Per view: the middle tile (view images 4-7 hold it alone), then the tiles
+// of columns 0 and 2.
+void WriteParkEntranceImages(TDATObject& object, MemoryStream& stream)
+{
+    ImageSection section;
+    for (int v = 0; v < 4; ++v) {
+        addCutTile(object, section, 3 * v, v + 4, 0, 1, true, true);
+        addCutTile(object, section, 3 * v + 1, v, 0, 0, true, true);
+        addCutTile(object, section, 3 * v + 2, v, 0, 2, true, true);
+    }
+    section.writeTo(stream);
+}
+
+} // namespace objfiles::writer

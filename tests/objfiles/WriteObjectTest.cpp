@@ -1,0 +1,505 @@
+#include "objfiles/Container.h"
+#include "objfiles/DatObject.h"
+#include "tests/objfiles/WriterFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace objfiles;
+using namespace writertest;
+using platform::MemoryStream;
+
+namespace {
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes slice(const Bytes& bytes, std::size_t from, std::size_t to)
+{
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+// An empty string table: the twelve languages, each with an empty text.
+Bytes emptyTable()
+{
+    Bytes t;
+    for (std::uint8_t code : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13})
+        t = t + Bytes{code, 0};
+    return t + Bytes{255};
+}
+
+// The single colour of a decoded record (0 when it holds none).
+std::uint8_t colourOf(const Bitmap& b)
+{
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (b.index(x, y) != 0)
+                return b.index(x, y);
+    return 0;
+}
+
+void expectEmptyImage(const Section& s, int k)
+{
+    SCOPED_TRACE(testing::Message() << "entry " << k);
+    const TImageEntry& e = s.entries[static_cast<std::size_t>(k)];
+    EXPECT_EQ(e.Width, 1);
+    EXPECT_EQ(e.Height, 1);
+    EXPECT_EQ(e.XOffset, 0);
+    EXPECT_EQ(e.YOffset, 0);
+    EXPECT_EQ(e.Flags, sprites::PlainRows);
+    EXPECT_EQ(s.images[static_cast<std::size_t>(k)].index(0, 0), 0);
+}
+
+// Header, record, texts, group reference and image table in the file's
+// order; the data area after it.
+Section sectionOf(TDATObject& o, std::size_t variableBytes)
+{
+    const Bytes bytes = Save(o);
+    Section s = ReadSection(bytes, ImageSectionStart(o, variableBytes));
+    EXPECT_EQ(s.end, bytes.size());
+    return s;
+}
+
+} // namespace
+
+TEST(SaveToStream, ScenarioTextWithEmptyTextsIs99Bytes)
+{
+    auto o = NewModel(10);
+    o->Data = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes header{10, 0, 0, 0, 'W', 'R', 'I', 'T', 'E', 'R', ' ', ' ', 0x78, 0x56, 0x34, 0x12};
+    EXPECT_EQ(Save(*o), header + o->Data + emptyTable() + emptyTable() + emptyTable());
+}
+
+TEST(SaveToStream, TextsWithTheLanguageByteOfTheirSlot)
+{
+    auto o = NewModel(10);
+    o->StringTables[16 + 1].Text = "Zoo";
+    o->StringTables[32 + 11].Text = "\xE9t\xE9";
+    const Bytes bytes = Save(*o);
+    ASSERT_EQ(bytes.size(), 99u + 3 + 3);
+    // Table 1, slot 1 (language 1), after table 0 and slot 0 of table 1.
+    EXPECT_EQ(slice(bytes, 24 + 25 + 2, 24 + 25 + 7), (Bytes{1, 'Z', 'o', 'o', 0}));
+    // The last entry of table 2 (language 13), then the table's end.
+    EXPECT_EQ(slice(bytes, bytes.size() - 6, bytes.size()), (Bytes{13, 0xE9, 't', 0xE9, 0, 255}));
+}
+
+TEST(SaveToStream, HeaderRecordAndGroupReferenceAsHeld)
+{
+    auto o = NewModel(4);
+    for (std::size_t i = 0; i < o->Data.size(); ++i)
+        o->Data[i] = static_cast<std::uint8_t>(0xA0 + i);
+    o->GroupRef.Flags = 0x87;
+    std::memcpy(o->GroupRef.Name.data(), "SCGGROUP", 8);
+    o->GroupRef.Checksum = 0xCAFEF00D;
+    const Bytes bytes = Save(*o);
+    EXPECT_EQ(slice(bytes, 16, 28), o->Data);
+    const Bytes ref{0x87, 0, 0, 0, 'S', 'C', 'G', 'G', 'R', 'O', 'U', 'P', 0x0D, 0xF0, 0xFE, 0xCA};
+    EXPECT_EQ(slice(bytes, 28 + 25, 28 + 25 + 16), ref);
+    // No images: the image section is the count and data size, both 0.
+    EXPECT_EQ(slice(bytes, 69, bytes.size()), Bytes(8, 0));
+}
+
+TEST(SaveToStream, SmallScenerySequence)
+{
+    const struct {
+        const char* what;
+        bool sequenceBit;
+        Bytes extraData;
+        Bytes written;
+    } cases[] = {
+        {"no sequence bit", false, {0, 1, 2, 255}, {}},
+        {"sequence", true, {0, 1, 2, 255}, {0, 1, 2, 255}},
+        {"bytes after the end mark", true, {0, 1, 2, 255, 9, 9}, {0, 1, 2, 255}},
+        {"no end mark", true, Bytes(130, 7), Bytes(129, 7) + Bytes{255}},
+        {"nothing held", true, {}, {255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = NewModel(1);
+        o->Data[7] = c.sequenceBit ? 0x80 : 0x00;
+        o->ExtraData = MemoryStream(c.extraData);
+        const Bytes bytes = Save(*o);
+        ASSERT_EQ(bytes.size(), 85 + c.written.size() + 8);
+        EXPECT_EQ(slice(bytes, 85, 85 + c.written.size()), c.written);
+    }
+}
+
+TEST(SaveToStream, LargeSceneryTileEntries)
+{
+    const struct {
+        const char* what;
+        bool autoWalls;
+        std::vector<std::pair<int, std::uint8_t>> grid; // byte index, quadrant mask
+        Bytes flags;
+    } cases[] = {
+        {"walls on the outer edges", true, {}, {9, 1, 3, 12, 4, 6}},
+        {"quadrants only", false, {{9, 4}, {10, 15}, {19, 2}}, {0x40, 0xF0, 0, 0, 0, 0x20}},
+        {"both", true, {{9, 4}, {19, 2}}, {0x49, 1, 3, 12, 4, 0x26}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = LargeSceneryModel(2, 3);
+        o->Clearance = 40;
+        o->AutoWalls = c.autoWalls;
+        for (auto [index, mask] : c.grid)
+            o->TileGrid[static_cast<std::size_t>(index)] = mask;
+        Bytes expected;
+        int k = 0;
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 3; ++col)
+                expected = expected + Bytes{static_cast<std::uint8_t>(32 * r), 0, static_cast<std::uint8_t>(32 * col), 0,
+                                            0, 0, 64, 0, c.flags[k++]};
+        expected = expected + Bytes{0xFF, 0xFF};
+        const Bytes bytes = Save(*o);
+        EXPECT_EQ(slice(bytes, 83, 83 + expected.size()), expected);
+    }
+}
+
+// Neither the 3D-text block nor its glyph images are held: the object is
+// written as one without 3D text, while the model keeps its bit.
+TEST(SaveToStream, LargeSceneryWith3DTextIsWrittenWithout)
+{
+    auto o = LargeSceneryModel(1, 1);
+    o->Data[7] = 0x05;
+    o->ExtraData = MemoryStream(Bytes(1038 + 11, 0xAB));
+    const Bytes bytes = Save(*o);
+    EXPECT_EQ(bytes[16 + 7], 0x01);
+    EXPECT_EQ(o->Data[7], 0x05);
+    EXPECT_EQ(slice(bytes, 83, 83 + 11), (Bytes{0, 0, 0, 0, 0, 0, 40, 0, 0, 0xFF, 0xFF}));
+    const Section s = ReadSection(bytes, 83 + 11);
+    EXPECT_EQ(s.entries.size(), 8u);
+    EXPECT_EQ(s.end, bytes.size());
+}
+
+TEST(SaveToStream, BannerFileOrder)
+{
+    auto o = NewModel(4);
+    o->NumFrames = 2;
+    o->NumViews = 4;
+    o->NumImages = 8;
+    for (int i = 0; i < 8; ++i)
+        FillImage(*o, i, EntryOf(1, 1), static_cast<std::uint8_t>(10 + i));
+    const Section s = sectionOf(*o, 0);
+    ASSERT_EQ(s.images.size(), 8u);
+    const std::uint8_t order[] = {10, 14, 11, 15, 12, 16, 13, 17};
+    for (int j = 0; j < 8; ++j)
+        EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(j)]), order[j]) << "file entry " << j;
+}
+
+// The file has images 71 and 72 at (1, 1), trimmed like any image; the
+// model keeps its own offsets.
+TEST(SaveToStream, PathImages71And72AtOneOne)
+{
+    auto o = ModelWithTileImages(5, 0, 73, 1);
+    FillImage(*o, 70, EntryOf(3, 4, -22, -2, sprites::PlainRows), 30);
+    FillImage(*o, 71, EntryOf(3, 4, -22, -2, sprites::PlainRows), 31);
+    FillImage(*o, 72, EntryOf(3, 4, -22, -2), 32);
+    for (int c = 0; c < 3; ++c)
+        o->ImagePixels[72][0][static_cast<std::size_t>(c)] = 0; // a transparent top row
+    const Layout before = LayoutOf(*o);
+    const Section s = sectionOf(*o, 0);
+    ASSERT_EQ(s.entries.size(), 73u);
+    EXPECT_EQ(s.entries[70].XOffset, -22);
+    EXPECT_EQ(s.entries[70].YOffset, -2);
+    EXPECT_EQ(s.entries[71].XOffset, 1);
+    EXPECT_EQ(s.entries[71].YOffset, 1);
+    EXPECT_EQ(s.entries[72].XOffset, 1);
+    EXPECT_EQ(s.entries[72].YOffset, 2);
+    EXPECT_EQ(s.entries[72].Height, 3);
+    EXPECT_EQ(LayoutOf(*o), before);
+}
+
+TEST(SaveToStream, PathAdditionPreviewAndOffsets)
+{
+    struct At {
+        int x, y;
+    };
+    const struct {
+        int subType;
+        At entries[5]; // the preview, then images 0-3
+    } cases[] = {
+        {3, {{13, 7}, {-10, -41}, {0, -1}, {0, 0}, {0, -1}}},
+        {0, {{4, -32}, {-24, -48}, {-14, -23}, {14, -23}, {14, -8}}},
+        {1, {{-1, -29}, {-19, -51}, {-9, -20}, {9, -20}, {9, -11}}},
+        {5, {{-10, -26}, {-10, -54}, {0, -17}, {0, -17}, {0, -14}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub type " << c.subType);
+        auto o = NewModel(6, c.subType);
+        o->NumFrames = 1;
+        o->NumViews = 4;
+        o->NumImages = 4;
+        FillImage(*o, 0, EntryOf(20, 30, -10, -40), 40);
+        for (int i = 1; i < 4; ++i)
+            FillImage(*o, i, EntryOf(2, 2), static_cast<std::uint8_t>(40 + i));
+        const Layout before = LayoutOf(*o);
+        const Section s = sectionOf(*o, 0);
+        ASSERT_EQ(s.entries.size(), 5u);
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(j)].XOffset, c.entries[j].x) << "file entry " << j;
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(j)].YOffset, c.entries[j].y) << "file entry " << j;
+        }
+        EXPECT_EQ(s.images[0], s.images[1]);
+        EXPECT_EQ(colourOf(s.images[2]), 41);
+        EXPECT_EQ(LayoutOf(*o), before);
+    }
+}
+
+TEST(SaveToStream, WallEntryCounts)
+{
+    const struct {
+        const char* what;
+        int subType, frames, views, animFrames, animViews;
+        std::uint8_t byte7, byte9;
+        int count;
+        std::vector<int> flat;  // file entries holding images 0, 1, ... as they are
+        std::vector<int> empty; // file entries holding empty images
+    } cases[] = {
+        {"simple", 0, 1, 2, 0, 0, 0x00, 0, 6, {0, 1}, {}},
+        {"simple, two sides", 0, 2, 2, 0, 0, 0x08, 0, 12, {0, 1, 6, 7}, {}},
+        {"simple, two sides, flat land only", 0, 2, 2, 0, 0, 0x0C, 0, 8, {0, 1, 6, 7}, {2, 3, 4, 5}},
+        {"simple, flat land only", 0, 1, 2, 0, 0, 0x04, 0, 2, {0, 1}, {}},
+        {"glass", 1, 2, 2, 0, 0, 0x02, 0, 12, {0, 1, 6, 7}, {}},
+        {"glass, flat land only", 1, 2, 2, 0, 0, 0x06, 0, 4, {0, 1, 2, 3}, {}},
+        {"animated", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}},
+        {"door", 3, 1, 4, 8, 4, 0x10, 0, 36, {}, {}},
+        {"door, flat land only", 3, 1, 4, 8, 4, 0x14, 0, 36, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = ModelWithTileImages(3, c.subType, c.frames, c.views, c.animFrames, c.animViews);
+        o->Data[7] = c.byte7;
+        o->Data[9] = c.byte9;
+        const Section s = sectionOf(*o, 0);
+        ASSERT_EQ(static_cast<int>(s.entries.size()), c.count);
+        std::vector<int> flat = c.flat;
+        if (c.subType >= 2)
+            for (int i = 0; i < c.count; ++i)
+                flat.push_back(i);
+        for (std::size_t i = 0; i < flat.size(); ++i) {
+            TImageEntry expected = o->Images[i];
+            expected.Offset = s.entries[static_cast<std::size_t>(flat[i])].Offset;
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(flat[i])], expected) << "image " << i;
+            EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(flat[i])]), o->ImagePixels[i][0][0]);
+        }
+        for (int k : c.empty)
+            expectEmptyImage(s, k);
+    }
+}
+
+// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking.
+TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
+{
+    auto o = ModelWithTileImages(3, 0, 2, 2);
+    o->Data[7] = 0x08;
+    const Section s = sectionOf(*o, 0);
+    ASSERT_EQ(s.entries.size(), 12u);
+    const struct {
+        int entry, image, fromLeft, sink;
+    } sloped[] = {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1},
+                  {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}};
+    for (const auto& c : sloped) {
+        SCOPED_TRACE(testing::Message() << "file entry " << c.entry);
+        Bitmap flat, out, work;
+        TDATObject::ImageToBitmap(flat, o->Images[static_cast<std::size_t>(c.image)],
+                                  o->ImagePixels[static_cast<std::size_t>(c.image)]);
+        TImageEntry expected;
+        TDATObject::SkewImage(expected, out, o->Images[static_cast<std::size_t>(c.image)], flat, work,
+                              static_cast<std::uint8_t>(c.fromLeft), static_cast<std::uint8_t>(c.sink));
+        expected.Offset = s.entries[static_cast<std::size_t>(c.entry)].Offset;
+        EXPECT_EQ(s.entries[static_cast<std::size_t>(c.entry)], expected);
+        EXPECT_EQ(s.images[static_cast<std::size_t>(c.entry)], out);
+    }
+}
+
+TEST(SaveToStream, TrimmedEntriesDescribeTheirRecords)
+{
+    auto o = ModelWithTileImages(3, 0, 1, 2);
+    o->Data[7] = 0x04;
+    FillImage(*o, 0, EntryOf(4, 6, -2, -10), 50);
+    for (std::size_t r = 0; r < 6; ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            if (r < 2 || c == 3)
+                o->ImagePixels[0][r][c] = 0;
+    const Section s = sectionOf(*o, 0);
+    ASSERT_EQ(s.entries.size(), 2u);
+    EXPECT_EQ(s.entries[0].Width, 3);
+    EXPECT_EQ(s.entries[0].Height, 4);
+    EXPECT_EQ(s.entries[0].XOffset, -2);
+    EXPECT_EQ(s.entries[0].YOffset, -8);
+    EXPECT_EQ(s.images[0].width(), 3);
+    EXPECT_EQ(s.images[0].height(), 4);
+    EXPECT_EQ(colourOf(s.images[0]), 50);
+    EXPECT_EQ(o->Images[0], EntryOf(4, 6, -2, -10));
+}
+
+// Every type the editor saves: saving leaves the editor's layout as it was,
+// so a second save writes the same bytes.
+TEST(SaveToStream, LeavesTheLayoutAndRepeatsItself)
+{
+    struct Fixture {
+        const char* what;
+        std::unique_ptr<TDATObject> object;
+    };
+    Fixture fixtures[] = {
+        {"small scenery", ModelWithTileImages(1, 0, 1, 4)},
+        {"simple wall", ModelWithTileImages(3, 0, 2, 2)},
+        {"door", ModelWithTileImages(3, 3, 1, 4, 8, 4)},
+        {"banner", ModelWithTileImages(4, 0, 2, 4)},
+        {"path", ModelWithTileImages(5, 0, 80, 1)},
+        {"path addition", ModelWithTileImages(6, 0, 1, 4)},
+        {"shop", ShopModel(28)},
+        {"shop of two frames", ShopModel(36)},
+        {"static ride", RideStaticModel()},
+        {"large scenery", LargeSceneryModel(2, 3)},
+        {"park entrance", ParkEntranceModel()},
+    };
+    fixtures[1].object->Data[7] = 0x08;
+    for (Fixture& f : fixtures) {
+        SCOPED_TRACE(f.what);
+        const Layout before = LayoutOf(*f.object);
+        const Bytes first = Save(*f.object);
+        EXPECT_EQ(LayoutOf(*f.object), before);
+        EXPECT_EQ(Save(*f.object), first);
+    }
+}
+
+// ---- read back -------------------------------------------------------------
+
+namespace {
+
+// The object read back from a saved file must be the one saved: counts,
+// entries (their record offsets aside), pixels, record, texts, group
+// reference and variable data.
+void expectSameObject(const TDATObject& saved, const TDATObject& read)
+{
+    EXPECT_EQ(read.ObjectType, saved.ObjectType);
+    EXPECT_EQ(read.SubType, saved.SubType);
+    EXPECT_EQ(read.Header.Flags, saved.Header.Flags);
+    EXPECT_EQ(read.Header.Name, saved.Header.Name);
+    EXPECT_EQ(read.Data, saved.Data);
+    EXPECT_EQ(read.NumStringTables, saved.NumStringTables);
+    for (int i = 0; i < 16 * saved.NumStringTables; ++i) {
+        if (LanguageCodes[static_cast<std::size_t>(i % 16)] != 255) {
+            EXPECT_EQ(read.StringTables[static_cast<std::size_t>(i)].Text,
+                      saved.StringTables[static_cast<std::size_t>(i)].Text) << "text slot " << i;
+        }
+    }
+    if (saved.HasGroupRef) {
+        EXPECT_EQ(read.GroupRef, saved.GroupRef);
+    }
+    if (saved.ObjectType == 0 || saved.ObjectType == 1) {
+        EXPECT_EQ(read.ExtraData.bytes(), saved.ExtraData.bytes());
+    }
+    EXPECT_EQ(read.NumFrames, saved.NumFrames);
+    EXPECT_EQ(read.NumViews, saved.NumViews);
+    EXPECT_EQ(read.NumAnimFrames, saved.NumAnimFrames);
+    EXPECT_EQ(read.NumAnimViews, saved.NumAnimViews);
+    ASSERT_EQ(read.NumImages, saved.NumImages);
+    const bool views = saved.UsesViewImages();
+    for (int i = 0; i < saved.NumImages; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const TImageEntry& e = saved.Images[k];
+        TImageEntry r = read.Images[k];
+        r.Offset = e.Offset;
+        ASSERT_EQ(r, e) << "image " << i;
+        for (int y = 0; y < e.Height; ++y)
+            for (int x = 0; x < e.Width; ++x) {
+                const auto yy = static_cast<std::size_t>(y), xx = static_cast<std::size_t>(x);
+                const std::uint8_t a = views ? saved.ViewPixels[k][yy][xx] : saved.ImagePixels[k][yy][xx];
+                const std::uint8_t b = views ? read.ViewPixels[k][yy][xx] : read.ImagePixels[k][yy][xx];
+                ASSERT_EQ(b, a) << "image " << i << " at " << x << ", " << y;
+            }
+    }
+}
+
+std::unique_ptr<TDATObject> wall(int subType, std::uint8_t byte7, std::uint8_t byte9, int frames, int views,
+                                 int animFrames = 0, int animViews = 0)
+{
+    auto o = ModelWithTileImages(3, subType, frames, views, animFrames, animViews);
+    o->Data[7] = byte7;
+    o->Data[9] = byte9;
+    return o;
+}
+
+std::unique_ptr<TDATObject> smallScenery(int subType, std::uint8_t byte6, std::uint8_t byte7, std::uint8_t byte8,
+                                         int frames, int animFrames, int animViews)
+{
+    auto o = ModelWithTileImages(1, subType, frames, 4, animFrames, animViews);
+    o->Data[6] = byte6;
+    o->Data[7] = byte7;
+    o->Data[8] = byte8;
+    return o;
+}
+
+std::unique_ptr<TDATObject> pathAddition(int subType, int frames)
+{
+    auto o = ModelWithTileImages(6, subType, frames, 4);
+    o->Data[8] = static_cast<std::uint8_t>(subType);
+    return o;
+}
+
+void addTexts(TDATObject& o)
+{
+    for (int t = 0; t < o.NumStringTables; ++t)
+        for (int i = 0; i < 12; i += 5)
+            o.StringTables[static_cast<std::size_t>(16 * t + i)].Text = "Text " + std::to_string(10 * t + i);
+    o.GroupRef.Flags = 7;
+    std::memcpy(o.GroupRef.Name.data(), "SCGTREES", 8);
+}
+
+} // namespace
+
+// Every type the editor saves, with the wall layouts on which writer and
+// reader must agree.
+TEST(SaveToStream, ReadsBackAsSaved)
+{
+    struct Fixture {
+        const char* what;
+        std::unique_ptr<TDATObject> object;
+    };
+    std::vector<Fixture> fixtures;
+    fixtures.push_back({"scenario text", NewModel(10)});
+    fixtures.push_back({"small scenery", smallScenery(0, 0, 0, 0, 1, 0, 0)});
+    fixtures.push_back({"small scenery of two frames", smallScenery(1, 0, 0x02, 0, 2, 0, 0)});
+    fixtures.push_back({"animated small scenery", smallScenery(2, 0x10, 0x80, 0x20, 1, 3, 4)});
+    // Its first animation frame is the static frame, stored once.
+    fixtures.push_back({"animated small scenery sharing its static frame", smallScenery(2, 0x10, 0x80, 0, 1, 3, 4)});
+    fixtures.push_back({"small scenery of 16 frames", smallScenery(4, 0x10, 0x08, 0, 1, 16, 1)});
+    fixtures.push_back({"simple wall", wall(0, 0x00, 0, 1, 2)});
+    fixtures.push_back({"simple wall, flat land only", wall(0, 0x04, 0, 1, 2)});
+    fixtures.push_back({"two-sided wall", wall(0, 0x08, 0, 2, 2)});
+    fixtures.push_back({"two-sided wall, flat land only", wall(0, 0x0C, 0, 2, 2)});
+    fixtures.push_back({"glass wall", wall(1, 0x02, 0, 2, 2)});
+    fixtures.push_back({"glass wall, flat land only", wall(1, 0x06, 0, 2, 2)});
+    fixtures.push_back({"animated wall", wall(2, 0x00, 0x10, 0, 0, 8, 2)});
+    fixtures.push_back({"door", wall(3, 0x10, 0, 1, 4, 8, 4)});
+    fixtures.push_back({"door, flat land only", wall(3, 0x14, 0, 1, 4, 8, 4)});
+    fixtures.push_back({"banner", ModelWithTileImages(4, 0, 2, 4)});
+    fixtures.push_back({"path", ModelWithTileImages(5, 0, 168, 1)});
+    fixtures.push_back({"lamp", pathAddition(0, 1)});
+    fixtures.push_back({"bin", pathAddition(1, 3)});
+    fixtures.push_back({"path addition of sub type 3", pathAddition(3, 1)});
+    fixtures.push_back({"shop", ShopModel(28)});
+    fixtures.push_back({"shop of two frames", ShopModel(48)});
+    fixtures.push_back({"static ride", RideStaticModel()});
+    // The reader places these two path images itself.
+    for (int i = 0; i < 4; ++i)
+        fixtures[4].object->CopyImage(4 + i, i);
+    fixtures[16].object->Images[71].XOffset = fixtures[16].object->Images[72].XOffset = -22;
+    fixtures[16].object->Images[71].YOffset = fixtures[16].object->Images[72].YOffset = -2;
+    fixtures[3].object->ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
+    fixtures[4].object->ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
+
+    for (Fixture& f : fixtures) {
+        SCOPED_TRACE(f.what);
+        TDATObject& o = *f.object;
+        addTexts(o);
+        if (o.ObjectType == 0)
+            o.ExtraData = MemoryStream(Bytes{1, 10, 20, 30, 2, 7, 7, 0, 0, 1, 9});
+        const auto read = Reread(o);
+        expectSameObject(o, *read);
+    }
+}

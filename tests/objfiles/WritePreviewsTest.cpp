@@ -1,0 +1,403 @@
+#include "objfiles/DatObject.h"
+#include "tests/objfiles/ObjectDataBuilder.h"
+#include "tests/objfiles/WriterFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace objfiles;
+using namespace writertest;
+
+namespace {
+
+// A background that differs from pixel to pixel and from every image colour.
+Bitmap background()
+{
+    Bitmap b(112, 112);
+    for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < 112; ++x)
+            b.setIndex(x, y, static_cast<std::uint8_t>(150 + (3 * x + y) % 50));
+    return b;
+}
+
+std::uint8_t colourOf(const Bitmap& b)
+{
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (b.index(x, y) != 0)
+                return b.index(x, y);
+    return 0;
+}
+
+TImageEntry withoutOffset(TImageEntry e)
+{
+    e.Offset = 0;
+    return e;
+}
+
+void expectPreviewEntry(const TImageEntry& e)
+{
+    EXPECT_EQ(e.Width, 112);
+    EXPECT_EQ(e.Height, 112);
+    EXPECT_EQ(e.XOffset, 0);
+    EXPECT_EQ(e.YOffset, 0);
+    EXPECT_EQ(e.Flags, sprites::PlainRows);
+}
+
+void expectEmptyImage(const Section& s, int k, std::uint8_t pixel = 0)
+{
+    SCOPED_TRACE(testing::Message() << "entry " << k);
+    const TImageEntry& e = s.entries[static_cast<std::size_t>(k)];
+    EXPECT_EQ(e.Width, 1);
+    EXPECT_EQ(e.Height, 1);
+    EXPECT_EQ(e.XOffset, 0);
+    EXPECT_EQ(e.YOffset, 0);
+    EXPECT_EQ(e.Flags, sprites::PlainRows);
+    EXPECT_EQ(s.images[static_cast<std::size_t>(k)].index(0, 0), pixel);
+}
+
+// A shop's or ride's variable data: no ride entries, four empty lists.
+const Bytes EmptyRideLists{0, 0, 0, 0, 0};
+
+Section shopSection(TDATObject& o)
+{
+    o.ExtraData = platform::MemoryStream(EmptyRideLists);
+    const Bytes bytes = Save(o);
+    Section s = ReadSection(bytes, ImageSectionStart(o, EmptyRideLists.size()));
+    EXPECT_EQ(s.end, bytes.size());
+    return s;
+}
+
+} // namespace
+
+// The preview of view 1 on the background, remap colour 1 and white shifted;
+// then two empty images and the editor's four images.
+TEST(ShopImages, OneFrame)
+{
+    auto o = ShopModel(28);
+    o->ShopBackground = background();
+    FillImage(*o, 1, EntryOf(3, 2, -1, 2), 30);
+    o->ImagePixels[1][0][0] = 243;
+    o->ImagePixels[1][0][1] = 0;
+    o->ImagePixels[1][0][2] = 254;
+    o->ImagePixels[1][1][0] = 255;
+    o->ImagePixels[1][1][2] = 0;
+    const Layout before = LayoutOf(*o);
+
+    const Section s = shopSection(*o);
+    ASSERT_EQ(s.entries.size(), 7u);
+    expectPreviewEntry(s.entries[0]);
+    Bitmap expected = background();
+    expected.setIndex(55, 58, 58);
+    expected.setIndex(57, 58, 69);
+    expected.setIndex(55, 59, 70);
+    expected.setIndex(56, 59, 30);
+    EXPECT_EQ(s.images[0], expected);
+    expectEmptyImage(s, 1);
+    expectEmptyImage(s, 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(withoutOffset(s.entries[static_cast<std::size_t>(3 + i)]), o->Images[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(3 + i)]), o->ImagePixels[static_cast<std::size_t>(i)][0][0]);
+    }
+    EXPECT_EQ(LayoutOf(*o), before);
+}
+
+// One preview of view 1 of both frames (the second drawn over the first),
+// then the editor's images in the order the file keeps them.
+TEST(ShopImages, TwoFrames)
+{
+    auto o = ShopModel(36);
+    o->ShopBackground = background();
+    FillImage(*o, 1, EntryOf(2, 1, 0, 0), 40);
+    FillImage(*o, 5, EntryOf(1, 1, 1, 0), 41);
+    const Layout before = LayoutOf(*o);
+
+    const Section s = shopSection(*o);
+    ASSERT_EQ(s.entries.size(), 9u);
+    expectPreviewEntry(s.entries[0]);
+    Bitmap expected = background();
+    expected.setIndex(56, 56, 40);
+    expected.setIndex(57, 56, 41);
+    EXPECT_EQ(s.images[0], expected);
+    const int order[] = {4, 7, 6, 3, 0, 5, 2, 1};
+    for (int k = 0; k < 8; ++k) {
+        const auto i = static_cast<std::size_t>(order[k]);
+        EXPECT_EQ(withoutOffset(s.entries[static_cast<std::size_t>(k + 1)]), o->Images[i]) << "file entry " << k + 1;
+        EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(k + 1)]), o->ImagePixels[i][0][0]) << "file entry " << k + 1;
+    }
+    EXPECT_EQ(LayoutOf(*o), before);
+}
+
+// Without a background the preview is index 0; what lies outside the
+// picture is dropped.
+TEST(ShopImages, PreviewWithoutBackgroundKeepsInsideThePicture)
+{
+    auto o = ShopModel(28);
+    FillImage(*o, 1, EntryOf(10, 10, -60, 50), 33); // columns -4..5, rows 106..115
+    const Section s = shopSection(*o);
+    const Bitmap& preview = s.images[0];
+    ASSERT_EQ(preview.width(), 112);
+    for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < 112; ++x)
+            EXPECT_EQ(preview.index(x, y), x <= 5 && y >= 106 ? 33 : 0) << x << ", " << y;
+}
+
+TEST(RideStaticImages, PreviewFitsView2Into112)
+{
+    const struct {
+        const char* what;
+        int width, height, footprint;
+        int left, top; // where the view's pixel (0, 0) lands in the preview
+        int shownWidth, shownHeight;
+    } cases[] = {
+        {"smaller: centred", 100, 60, 3, 5, 25, 100, 60},
+        {"larger: top-left part", 150, 130, 1, 0, 0, 112, 112},
+        {"wider only", 130, 20, 2, 0, 45, 112, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = RideStaticModel();
+        o->Footprint = o->TileRows = o->TileCols = c.footprint;
+        FillViewImage(*o, 2, EntryOf(c.width, c.height, -50, -70), 102);
+        o->ViewPixels[2][0][0] = 1;   // the fill's index: goes transparent too
+        o->ViewPixels[2][0][1] = 243; // remap colour 1 shifts
+        const Layout before = LayoutOf(*o);
+
+        const Section s = shopSection(*o);
+        ASSERT_EQ(s.entries.size(), 7u);
+        expectPreviewEntry(s.entries[0]);
+        const Bitmap& preview = s.images[0];
+        for (int y = 0; y < 112; ++y)
+            for (int x = 0; x < 112; ++x) {
+                const bool inside = x >= c.left && x < c.left + c.shownWidth && y >= c.top && y < c.top + c.shownHeight;
+                std::uint8_t want = inside ? 102 : 0;
+                if (x == c.left && y == c.top)
+                    want = 0;
+                if (x == c.left + 1 && y == c.top)
+                    want = 58;
+                ASSERT_EQ(preview.index(x, y), want) << x << ", " << y;
+            }
+        expectEmptyImage(s, 1);
+        expectEmptyImage(s, 2);
+        for (int v = 0; v < 4; ++v) {
+            TImageEntry lowered = o->Images[static_cast<std::size_t>(v)];
+            lowered.YOffset = static_cast<std::int16_t>(lowered.YOffset + 22 * (c.footprint - 1));
+            EXPECT_EQ(withoutOffset(s.entries[static_cast<std::size_t>(3 + v)]), lowered) << "view " << v;
+        }
+        EXPECT_EQ(LayoutOf(*o), before);
+    }
+}
+
+TEST(LargeSceneryImages, PreviewsAre64Wide)
+{
+    const struct {
+        int width, height;
+        int previewHeight, x, y;
+    } cases[] = {
+        {128, 100, 50, -32, 7},
+        {64, 64, 64, -32, 0},
+        {200, 50, 16, -32, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        auto o = LargeSceneryModel(1, 1);
+        FillViewImage(*o, 0, EntryOf(c.width, c.height, -c.width / 2, -60), 61);
+        const Bytes bytes = Save(*o);
+        const Section s = ReadSection(bytes, ImageSectionStart(*o, 9 + 2));
+        ASSERT_EQ(s.entries.size(), 8u);
+        const TImageEntry& e = s.entries[0];
+        EXPECT_EQ(e.Width, 64);
+        EXPECT_EQ(e.Height, c.previewHeight);
+        EXPECT_EQ(e.XOffset, c.x);
+        EXPECT_EQ(e.YOffset, c.y);
+        EXPECT_EQ(e.Flags, sprites::PlainRows);
+        EXPECT_EQ(colourOf(s.images[0]), 61);
+    }
+}
+
+// A view without pixels (the box composition leaves for it) has nothing to
+// shrink; its preview is an empty image.
+TEST(LargeSceneryImages, EmptyViewGivesEmptyPreview)
+{
+    auto o = LargeSceneryModel(1, 1);
+    o->Images[1] = EntryOf(-512, -500, 512 - 32, 32);
+    const Bytes bytes = Save(*o);
+    const Section s = ReadSection(bytes, ImageSectionStart(*o, 9 + 2));
+    ASSERT_EQ(s.entries.size(), 8u);
+    const TImageEntry& e = s.entries[1];
+    EXPECT_EQ(e.Width, 1);
+    EXPECT_EQ(e.Height, 1);
+    EXPECT_EQ(e.XOffset, 0);
+    EXPECT_EQ(e.YOffset, 32);
+    EXPECT_EQ(s.images[1].index(0, 0), 0);
+}
+
+TEST(LargeSceneryImages, NoRowsWritesOnlyThePreviews)
+{
+    auto o = LargeSceneryModel(0, 3);
+    const Bytes bytes = Save(*o);
+    const std::size_t tiles = ImageSectionStart(*o, 0);
+    EXPECT_EQ(bytes[tiles], 0xFF);
+    EXPECT_EQ(bytes[tiles + 1], 0xFF);
+    const Section s = ReadSection(bytes, tiles + 2);
+    EXPECT_EQ(s.entries.size(), 4u);
+    EXPECT_EQ(s.end, bytes.size());
+    EXPECT_EQ(o->NumImages, 4);
+}
+
+// A tile gives a view its left half, its right half, both or nothing (the
+// 1 x 1 image of colour 1) by where it stands on that view's front edges.
+TEST(LargeSceneryImages, TileCutsOfTwoByTwo)
+{
+    auto o = LargeSceneryModel(2, 2);
+    const Layout before = LayoutOf(*o);
+    const Bytes bytes = Save(*o);
+    const Section s = ReadSection(bytes, ImageSectionStart(*o, 4 * 9 + 2));
+    ASSERT_EQ(s.entries.size(), 20u);
+    const int widths[4][4] = {
+        // tiles (0, 0), (0, 1), (1, 0), (1, 1)
+        {1, 32, 32, 64}, // view 0
+        {32, 64, 1, 32}, // view 1
+        {64, 32, 32, 1}, // view 2
+        {32, 1, 64, 32}, // view 3
+    };
+    for (int v = 0; v < 4; ++v)
+        for (int t = 0; t < 4; ++t) {
+            const int k = 4 + 4 * t + v;
+            SCOPED_TRACE(testing::Message() << "view " << v << ", tile " << t);
+            if (widths[v][t] == 1) {
+                expectEmptyImage(s, k, 1);
+            } else {
+                EXPECT_EQ(s.entries[static_cast<std::size_t>(k)].Width, widths[v][t]);
+                EXPECT_EQ(s.entries[static_cast<std::size_t>(k)].Flags, sprites::CompactedRows);
+                EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(k)]), 60 + v);
+            }
+        }
+    EXPECT_EQ(LayoutOf(*o), before);
+}
+
+// Per view: the middle tile from view images 4-7, then columns 0 and 2.
+TEST(ParkEntranceImages, TwelveCutTiles)
+{
+    auto o = ParkEntranceModel();
+    const Layout before = LayoutOf(*o);
+    const Bytes bytes = Save(*o);
+    const Section s = ReadSection(bytes, ImageSectionStart(*o, 0));
+    ASSERT_EQ(s.entries.size(), 12u);
+    EXPECT_EQ(s.end, bytes.size());
+    for (int v = 0; v < 4; ++v) {
+        SCOPED_TRACE(testing::Message() << "view " << v);
+        EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(3 * v)]), 100 + v);
+        EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(3 * v + 1)]), 200 + v);
+        EXPECT_EQ(colourOf(s.images[static_cast<std::size_t>(3 * v + 2)]), 200 + v);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(3 * v + k)].Width, 64);
+    }
+    EXPECT_EQ(o->NumImages, 8);
+    EXPECT_EQ(LayoutOf(*o), before);
+}
+
+// ---- read back -------------------------------------------------------------
+
+namespace {
+
+using objtest::Entry;
+using objtest::ObjectDataBuilder;
+
+std::unique_ptr<TDATObject> load(const ObjectDataBuilder& b)
+{
+    auto o = std::make_unique<TDATObject>();
+    platform::MemoryStream s = b.Stream();
+    o->LoadFromStream(s, 0);
+    return o;
+}
+
+// Composed views, footprint and clearance must come back as they were read.
+void expectSameViews(const TDATObject& saved, const TDATObject& read)
+{
+    EXPECT_EQ(read.Data, saved.Data);
+    EXPECT_EQ(read.TileRows, saved.TileRows);
+    EXPECT_EQ(read.TileCols, saved.TileCols);
+    EXPECT_EQ(read.Footprint, saved.Footprint);
+    EXPECT_EQ(read.Clearance, saved.Clearance);
+    for (int r = 0; r < saved.TileRows; ++r)
+        for (int c = 0; c < saved.TileCols; ++c) {
+            const auto cell = static_cast<std::size_t>((r + 1) * 8 + c + 1);
+            EXPECT_EQ(read.TileGrid[cell] & 15, saved.TileGrid[cell] & 15) << "tile " << r << ", " << c;
+        }
+    ASSERT_EQ(read.NumImages, saved.NumImages);
+    for (int l = 0; l < saved.NumImages; ++l) {
+        const auto k = static_cast<std::size_t>(l);
+        // Offset and Flags are those of the file entry first read into the view.
+        TImageEntry e = read.Images[k];
+        e.Offset = saved.Images[k].Offset;
+        e.Flags = saved.Images[k].Flags;
+        ASSERT_EQ(e, saved.Images[k]) << "view image " << l;
+        for (int y = 0; y < e.Height; ++y)
+            ASSERT_EQ(0, std::memcmp(read.ViewPixels[k][static_cast<std::size_t>(y)].data(),
+                                     saved.ViewPixels[k][static_cast<std::size_t>(y)].data(),
+                                     static_cast<std::size_t>(e.Width)))
+                << "view image " << l << ", row " << y;
+    }
+}
+
+objtest::Bytes tileList(const std::vector<objtest::Bytes>& tiles)
+{
+    objtest::Bytes out;
+    for (const objtest::Bytes& t : tiles)
+        out.insert(out.end(), t.begin(), t.end());
+    const objtest::Bytes end = objtest::TileListEnd();
+    out.insert(out.end(), end.begin(), end.end());
+    return out;
+}
+
+} // namespace
+
+// A one-tile object whose tile images lie within the tile's strip: cutting
+// the composed views gives the tile images back.
+TEST(LargeSceneryImages, ReadsBackAsSaved)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(40 + v, 30, -20 - v, -25), static_cast<std::uint8_t>(60 + v));
+    const auto first = load(b);
+    const auto second = Reread(*first);
+    expectSameViews(*first, *second);
+    second->Header.Checksum = first->Header.Checksum; // the file got a fresh one
+    EXPECT_EQ(Save(*second), Save(*first));
+}
+
+TEST(ParkEntranceImages, ReadsBackAsSaved)
+{
+    ObjectDataBuilder b(8);
+    for (int j = 0; j < 12; ++j)
+        b.SolidImage(Entry(20 + j, 30, -10 - j % 3, -28), static_cast<std::uint8_t>(30 + j));
+    const auto first = load(b);
+    const auto second = Reread(*first);
+    expectSameViews(*first, *second);
+    second->Header.Checksum = first->Header.Checksum; // the file got a fresh one
+    EXPECT_EQ(Save(*second), Save(*first));
+}
+
+// Each tile's images lie within its strips. The back tiles of a view are
+// written as the empty tile image, whose one pixel of index 1 the reader
+// pastes in; from then on, saving and reading change nothing.
+TEST(LargeSceneryImages, TwoByTwoSettlesAfterOneSave)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0),
+                             objtest::TileEntry(32, 0, 0, 40, 0xF0), objtest::TileEntry(32, 32, 0, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int t = 0; t < 4; ++t)
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(64, 30 + t, -32, -25 - 3 * t), static_cast<std::uint8_t>(60 + 10 * t + v));
+    const auto first = load(b);
+    const auto second = Reread(*first);
+    const auto third = Reread(*second);
+    expectSameViews(*second, *third);
+    third->Header.Checksum = second->Header.Checksum;
+    EXPECT_EQ(Save(*third), Save(*second));
+}
