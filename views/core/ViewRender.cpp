@@ -1,0 +1,143 @@
+#include "views/core/ViewRender.h"
+
+#include "sprites/SprxCodec.h"
+#include "views/core/ViewGeometry.h"
+
+#include <algorithm>
+
+namespace views {
+
+using objfiles::TDATObject;
+using platform::Bitmap;
+
+bool HasImageSlot(const TDATObject& object, int index)
+{
+    const int slots = object.UsesViewImages() ? objfiles::NumViewSlots : objfiles::MaxImages;
+    return index >= 0 && index < object.NumImages && index < slots;
+}
+
+std::uint8_t SlotPixel(const TDATObject& object, int index, int row, int column)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(column);
+    return object.UsesViewImages() ? object.ViewPixels[i][r][c] : object.ImagePixels[i][r][c];
+}
+
+int SlotRows(const TDATObject& object)
+{
+    return object.UsesViewImages() ? objfiles::ViewSlotRows : objfiles::TileSlotRows;
+}
+
+int SlotColumns(const TDATObject& object)
+{
+    return object.UsesViewImages() ? objfiles::ViewSlotCols : objfiles::TileSlotCols;
+}
+
+namespace {
+
+std::uint8_t* SlotRow(TDATObject& object, int index, int row)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const auto r = static_cast<std::size_t>(row);
+    return object.UsesViewImages() ? object.ViewPixels[i][r].data() : object.ImagePixels[i][r].data();
+}
+
+} // namespace
+
+void WriteViewToImage(TDATObject& object, int view, int index, const Bitmap& viewBitmap, const ViewSettings& settings)
+{
+    if (!HasImageSlot(object, index))
+        return;
+    std::int32_t top = 0, bottom = 0, left = 0, right = 0;
+    sprites::GetImageBounds(viewBitmap, top, bottom, left, right, settings.upperLeftTransparent);
+    const ViewPoint origin = ReferencePoint(object, view, settings.paintBoxHeight, settings.verticalReference);
+
+    // A view larger than the slot keeps its top-left part; the entry then
+    // describes exactly what was stored.
+    const int width = std::min(right - left + 1, SlotColumns(object));
+    const int height = std::min(bottom - top + 1, SlotRows(object));
+    sprites::TImageEntry& entry = object.Images[static_cast<std::size_t>(index)];
+    entry.Width = static_cast<std::int16_t>(width);
+    entry.Height = static_cast<std::int16_t>(height);
+    entry.XOffset = static_cast<std::int16_t>(left - origin.x);
+    entry.YOffset = static_cast<std::int16_t>(top - origin.y);
+
+    const int lastRow = viewBitmap.height() - 1;
+    const int lastColumn = viewBitmap.width() - 1;
+    for (int r = 0; r < height; ++r) {
+        std::uint8_t* to = SlotRow(object, index, r);
+        if (viewBitmap.empty()) {
+            std::fill_n(to, width, std::uint8_t{0});
+            continue;
+        }
+        std::int32_t y = top + r;
+        ClampValue(y, 0, lastRow);
+        const std::uint8_t* from = viewBitmap.scanLine(y);
+        for (int c = 0; c < width; ++c) {
+            std::int32_t x = left + c;
+            ClampValue(x, 0, lastColumn);
+            to[c] = from[x];
+        }
+    }
+}
+
+void DrawImageIntoView(const TDATObject& object, int view, int index, Bitmap& viewBitmap, const ViewSettings& settings)
+{
+    viewBitmap.fillIndex(0);
+    if (!HasImageSlot(object, index))
+        return;
+    const sprites::TImageEntry& entry = object.Images[static_cast<std::size_t>(index)];
+    const int viewHeight = viewBitmap.height();
+    const ViewPoint origin = ReferencePoint(object, view, viewHeight, settings.verticalReference);
+    const int top = origin.y + entry.YOffset;
+    const int left = origin.x + entry.XOffset;
+    const int lastColumn = std::min(64 * object.Footprint, viewBitmap.width()) - 1;
+    if (lastColumn < 0)
+        return;
+    const int rows = std::min<int>(entry.Height, SlotRows(object));
+    const int columns = std::min<int>(entry.Width, SlotColumns(object));
+    for (int r = 0; r < rows; ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= viewHeight)
+            continue;
+        std::uint8_t* to = viewBitmap.scanLine(y);
+        for (int c = 0; c < columns; ++c) {
+            const std::uint8_t pixel = SlotPixel(object, index, r, c);
+            if (pixel == 0)
+                continue;
+            // Clamped, not skipped: pixels past an edge pile up on the edge column.
+            std::int32_t x = left + c;
+            ClampValue(x, 0, lastColumn);
+            to[x] = pixel;
+        }
+    }
+}
+
+int ClampImageIndex(const TDATObject& object, int index)
+{
+    if (index < 0)
+        index = 0;
+    if (index > object.NumImages - 1)
+        index = object.NumImages - 1;
+    return std::max(index, 0);
+}
+
+int DrawDAT(TDATObject& object, int view, int index, Bitmap& viewBitmap, bool& changed, const ViewSettings& settings)
+{
+    view = ClampView(view);
+    if (object.NumImages <= 0) {
+        changed = false;
+        viewBitmap.fillIndex(0);
+        return 0;
+    }
+    index = ClampImageIndex(object, index);
+    if (changed) {
+        WriteViewToImage(object, view, index, viewBitmap, settings);
+        changed = false;
+    }
+    DrawImageIntoView(object, view, index, viewBitmap, settings);
+    return index;
+}
+
+} // namespace views

@@ -1,0 +1,118 @@
+#include "views/core/ZoomAndPreviews.h"
+
+#include "platform/core/BitmapCanvas.h"
+#include "platform/core/Rounding.h"
+
+#include <algorithm>
+
+namespace views {
+
+using objfiles::TDATObject;
+using platform::Bitmap;
+
+int ZoomedView(const std::array<bool, 4>& zoomButtonsDown)
+{
+    for (int v = 3; v >= 0; --v)
+        if (zoomButtonsDown[static_cast<std::size_t>(v)])
+            return v;
+    return 0;
+}
+
+void MakeZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int paintBoxHeight, int factor)
+{
+    zoom.setPalette(composite.palette());
+    zoom.setSize(factor * paintBoxWidth, factor * paintBoxHeight);
+    // What the composite does not cover stays black.
+    zoom.fillIndex(0);
+    platform::BitmapCanvas(zoom).stretchDraw(0, 0, composite, {0, 0, paintBoxWidth, paintBoxHeight}, factor);
+}
+
+void SetZoomBlock(Bitmap& zoom, int x, int y, int factor, std::uint8_t index)
+{
+    platform::BitmapCanvas(zoom).fillRectIndex({x * factor, y * factor, (x + 1) * factor, (y + 1) * factor}, index);
+}
+
+ViewPoint ZoomToView(int zoomX, int zoomY, int factor)
+{
+    if (factor < 1)
+        return {zoomX, zoomY};
+    return {zoomX / factor, zoomY / factor};
+}
+
+ViewPoint ZoomReadout(const TDATObject& object, int view, ViewPoint point, int paintBoxHeight)
+{
+    const int left = CalculateMultiTileLeftOffset(object.TileRows, object.TileCols, view);
+    const int bottom = CalculateMultiTileBottomOffset(object.TileRows, object.TileCols, view);
+    return {point.x - (left + 32 * object.Footprint), (paintBoxHeight - 16 - bottom) - point.y};
+}
+
+ZoomLayout ZoomLayoutFor(const TDATObject& object, int factor, int paintBoxHeight, int panelLeft, int screenWidth)
+{
+    const int w0 = object.UsesViewImages() ? (object.TileRows + object.TileCols) * 32 : 64;
+    ZoomLayout layout;
+    layout.boxWidth = factor * w0;
+    layout.boxHeight = factor * paintBoxHeight;
+    layout.panelWidth = layout.boxWidth + 29;
+    layout.windowRight = panelLeft + layout.panelWidth;
+    if (layout.windowRight > screenWidth) {
+        layout.panelWidth = screenWidth - 16 - panelLeft;
+        layout.windowRight = screenWidth - 16;
+    }
+    return layout;
+}
+
+int PreviewOf(int image)
+{
+    return ((image % 4) + 4) % 4;
+}
+
+void ErasePreview(Bitmap& preview)
+{
+    preview.fillIndex(0);
+}
+
+void DrawPreview(std::array<Bitmap, 4>& previews, const TDATObject& object, int image)
+{
+    // Only view-image objects have previews; the image must have an entry
+    // and a view slot.
+    if (!object.UsesViewImages() || image < 0 || image >= object.NumImages || image >= objfiles::NumViewSlots)
+        return;
+    const int p = PreviewOf(image);
+    Bitmap& preview = previews[static_cast<std::size_t>(p)];
+    const float s = static_cast<float>(object.TileRows + object.TileCols) / 2;
+    if (preview.empty() || !(s > 0))
+        return;
+
+    const sprites::TImageEntry& entry = object.Images[static_cast<std::size_t>(image)];
+    const objfiles::ViewSlot& slot = object.ViewPixels[static_cast<std::size_t>(image)];
+    const int wp = preview.width();
+    const int hp = preview.height();
+    const long y0 = platform::roundHalfEven(static_cast<double>(hp) * s) - 32 -
+                    CalculateMultiTileBottomOffset(object.TileRows, object.TileCols, p) + entry.YOffset;
+    const long x0 = CalculateMultiTileLeftOffset(object.TileRows, object.TileCols, p) + 32 * object.Footprint +
+                    entry.XOffset;
+    const int rows = std::min<int>(entry.Height, objfiles::ViewSlotRows);
+    const int columns = std::min<int>(entry.Width, objfiles::ViewSlotCols);
+    for (int r = 0; r < rows; ++r) {
+        const long y = std::clamp<long>(platform::roundHalfEven(static_cast<double>(y0 + r) / s), 0, hp - 1);
+        std::uint8_t* to = preview.scanLine(static_cast<int>(y));
+        const auto& from = slot[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columns; ++c) {
+            const std::uint8_t pixel = from[static_cast<std::size_t>(c)];
+            if (pixel == 0)
+                continue;
+            const long x = std::clamp<long>(platform::roundHalfEven(static_cast<double>(x0 + c) / s), 0, wp - 1);
+            to[x] = pixel;
+        }
+    }
+}
+
+void RedrawPreviews(std::array<Bitmap, 4>& previews, const TDATObject& object)
+{
+    for (Bitmap& preview : previews)
+        ErasePreview(preview);
+    for (int i = 0; i < 4 * object.NumFrames; ++i)
+        DrawPreview(previews, object, i);
+}
+
+} // namespace views
