@@ -89,4 +89,10 @@ void Panel::paintEvent(QPaintEvent* event)
     }
 }
 
+void Panel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    dispatch(OnResize, this);
+}
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/Events.h"
+
 #include <QFrame>
 
 namespace platform {
@@ -32,8 +34,12 @@ public:
     // Total width of the bevels on each side.
     int bevelsWidth() const;
 
+    // Runs when the panel's size changes, from code or the user.
+    NotifyEvent OnResize;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void bevelsChanged();

@@ -1,0 +1,9 @@
+#include "app/MainForm.h"
+
+void TMainForm::FileSave(QObject* sender)
+{
+}
+
+void TMainForm::FileCreateAndSave()
+{
+}

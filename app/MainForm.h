@@ -1,0 +1,309 @@
+#pragma once
+
+#include "app/InterfaceTexts.h"
+#include "app/MainModule.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/DrawGrid.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/PageControl.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/ScrollBar.h"
+#include "platform/widgets/ScrollBox.h"
+#include "platform/widgets/Shape.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/SpinButton.h"
+#include "platform/widgets/SpinEdit.h"
+#include "platform/widgets/StringGrid.h"
+#include "platform/widgets/Timer.h"
+#include "ui_MainForm.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+class TAboutBox;
+class TFormGetRowCol;
+class TFormGrid;
+class TFormNewObject;
+class TViewpointForm;
+
+// The other windows the main window works with. The program body creates
+// them after the main window and hands them over.
+struct TOtherForms {
+    TViewpointForm* ViewpointForm = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TFormNewObject* FormNewObject = nullptr;
+    TFormGrid* FormGrid = nullptr;
+    TFormGetRowCol* FormGetRowCol = nullptr;
+};
+
+// The main window. Its components come from forms/MainForm.ui under their
+// designed names; the state of its module is the MainModule base; the
+// interface texts in force are the TInterfaceTexts base. Handlers are named
+// after component and event, or after the command, and each concern lives in
+// a source file of its own (named in the sections below).
+class TMainForm : public platform::MainWindowForm,
+                  public Ui::MainForm,
+                  public MainModule,
+                  public TInterfaceTexts {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void setOtherForms(const TOtherForms& forms) { Forms = forms; }
+    TOtherForms Forms;
+
+    // Components made in code rather than in the form.
+    platform::Timer* Timer1 = nullptr; // outline blink
+    platform::Timer* Timer2 = nullptr; // animation playback
+    platform::OpenDialog* OpenDialog = nullptr;
+    platform::SaveDialog* SaveDialog = nullptr;
+    platform::PopupMenu* PopupMenuImageEdit = nullptr;
+    platform::MenuItem* PopUpImageEditUndo = nullptr;
+    platform::MenuItem* PopUpImageEditCut = nullptr;
+    platform::MenuItem* PopUpImageEditCopy = nullptr;
+    platform::MenuItem* PopUpImageEditPaste = nullptr;
+    platform::MenuItem* PopUpImageEditDelete = nullptr;
+    platform::MenuItem* MenuItemEditMirror = nullptr;
+    platform::MenuItem* MenuItemSkewRight = nullptr;
+    platform::MenuItem* MenuItemSkewLeft = nullptr;
+    platform::MenuItem* MenuItemRemapWhole = nullptr;
+    platform::PopupMenu* PopupMenuAnimSequence = nullptr;
+    platform::MenuItem* AnimSequenceInsert = nullptr;
+    platform::MenuItem* AnimSequenceDelete = nullptr;
+
+    // The menu item behaviour (check marks, radio groups, Tag) of a menu
+    // action of the form.
+    static platform::MenuItem* Item(QAction* action) { return platform::MenuItem::of(action); }
+
+    // --- Start-up, shut-down, exit and about (MainForm.cpp) ---
+    void FormCreate();
+    void FileExit(QObject* sender);
+    void HelpAbout(QObject* sender);
+
+    // --- New objects (NewObject.cpp) ---
+    void FileNew(QObject* sender);
+    void CreateNewObjectClick(QObject* sender);
+    void CreateNewFile(std::uint8_t kindCode);
+
+    // --- Opening files (FileOpen.cpp) ---
+    void FileOpen(QObject* sender);
+
+    // --- Saving files (FileSave.cpp) ---
+    void FileSave(QObject* sender);
+    void FileCreateAndSave();
+
+    // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
+    void UpdateInterface();
+    void SpinEditBuildCostChange(QObject* sender);
+    void SpinEditRefundChange(QObject* sender);
+    void SpinEditClearanceChange(QObject* sender);
+    void ComboBoxCursorChange(QObject* sender);
+    void ComboBoxScrollStyleChange(QObject* sender);
+    void SpinEditNumFramesChange(QObject* sender);
+    std::int32_t CalculateNumImages(std::int32_t objectType, std::int32_t subType);
+    void AddDummyImage(std::int32_t index);
+    void SpeedButtonTextClick(QObject* sender);
+    void ButtonCopyLanguagesClick(QObject* sender);
+    void SpeedButtonProtectedClick(QObject* sender);
+    void SpecialInfo();
+    void Button1Click(QObject* sender);
+    void MenuItemType1HiddenFlags1Click(QObject* sender);
+    void MenuItemSprxoffsetsClick(QObject* sender);
+
+    // --- Small scenery properties (SmallSceneryPanel.cpp) ---
+    void UpdateType1Interface();
+    void UpdateType1CheckBoxes();
+    void DetermineType1Occupation();
+    void Type1CheckBoxParameterClick(QObject* sender);
+    void CheckBoxNoSupportsClick(QObject* sender);
+    void CheckBoxFlatLandRequiredClick(QObject* sender);
+    void ComboBoxOccupationChange(QObject* sender);
+    void ComboBoxVerticalReferenceChange(QObject* sender);
+    void ComboBoxType1SubTypeChange(QObject* sender);
+    std::int32_t CalculateNumFramesType1(std::int32_t subType);
+    void SaveType1Properties();
+
+    // --- Other scenery types (SceneryPanels.cpp) ---
+    void UpdateType2Interface();
+    void UpdateType3Interface();
+    void UpdateType4Interface();
+    void UpdateType5Interface();
+    void UpdateType6Interface();
+    void UpdateType8Interface();
+    void UpdateType10Interface();
+    void ComboBoxType3SubTypeChange(QObject* sender);
+    std::int32_t CalculateType3NumFrames(std::int32_t subType);
+    void CheckBoxTwoSidesClick(QObject* sender);
+    void ComboBoxType6SubTypeChange(QObject* sender);
+    std::int32_t CalculateType6NumFrames(std::int32_t subType);
+    void CheckBoxJumpingWaterClick(QObject* sender);
+    void CheckBoxJumpingSnowClick(QObject* sender);
+    void SpinEditScrollHeightChange(QObject* sender);
+    void CheckBoxPennavaleClick(QObject* sender);
+    void SaveType2Properties();
+    void SaveType3Properties();
+    void SaveType4Properties();
+    void SaveType5Properties();
+    void SaveType6Properties();
+    void SaveType8Properties();
+
+    // --- Layout grid button (GridWindow.cpp) ---
+    void SpeedButtonGridLayoutClick(QObject* sender);
+
+    // --- Shops and rides (RidePanel.cpp) ---
+    void UpdateType0Interface();
+    void ComboBoxShopTypeChange(QObject* sender);
+    void ComboBoxShopItemCategoryChange(platform::ComboBox* categoryList);
+    void ComboBoxShopItemCategory1Change(QObject* sender);
+    void ComboBoxShopItemCategory2Change(QObject* sender);
+    void AddShopItem(platform::ComboBox* itemList, std::int32_t itemNumber);
+    void SelectShopItem1(std::int32_t category, std::int32_t entry);
+    void SelectShopItem2(std::int32_t category, std::int32_t entry);
+    void ComboBoxShopItem1Change(QObject* sender);
+    void ComboBoxShopItem2Change(QObject* sender);
+    void ComboBoxRideCoreChange(QObject* sender);
+    void SpinEditNumPassengersChange(QObject* sender);
+    void ScrollBarExcitementChange(QObject* sender);
+    void ScrollBarIntensityChange(QObject* sender);
+    void ScrollBarNauseaChange(QObject* sender);
+    void SaveType0Properties();
+
+    // --- Interface texts and language switch (Strings.cpp) ---
+    void UpdateStrings(std::int32_t language);
+    void SetLanguage(platform::MenuItem* item);
+    void MenuItemChangeLanguageClick(QObject* sender);
+
+    // --- Views: image index, write-back, frames, sizing (Views.cpp) ---
+    std::int32_t CalculateIndex(std::int32_t view, std::int32_t frame);
+    std::int32_t CalculateMultiTileLeftOffset(std::int32_t view);
+    std::int32_t CalculateMultiTileBottomOffset(std::int32_t view);
+    void DrawDAT(std::int32_t view, std::int32_t index);
+    void UpdateViewForFrameChange(std::int32_t view, std::int32_t oldFrame, std::int32_t newFrame);
+    void ViewScrollBarChange(QObject* sender);
+    void SetViewHeight();
+    void SetViewWidth(std::int32_t rows, std::int32_t cols);
+
+    // --- Background and view painting (Painting.cpp) ---
+    void ConstructGrassBackground(std::int32_t footprint, bool rideFlag);
+    void PaintAView(std::int32_t view, platform::Bitmap& target, platform::Bitmap& source);
+    void PaintView(std::int32_t view);
+    void PaintBoxPaint(QObject* sender);
+    void PaintImages();
+    void FormPaint(QObject* sender);
+    void FormResize(QObject* sender);
+    void MenuItemBackGroundBlackClick(QObject* sender);
+    void MenuItemBackGroundWhiteClick(QObject* sender);
+    void MenuItemBackGroundGrassClick(QObject* sender);
+    void MenuItemExtraTallSingleTileImagesClick(QObject* sender);
+    void MenuItemRideBaseClick(QObject* sender);
+
+    // --- Outlines, zoom and previews (OutlinesZoomPreviews.cpp) ---
+    void DrawDiamonds();
+    void Timer1Timer(QObject* sender);
+    void SpeedButtonDiamondClick(QObject* sender);
+    void SpeedButtonZoom0Click(QObject* sender);
+    void MakeZoomImage(std::int32_t view);
+    void ScrollBarZoomChange(QObject* sender);
+    void PaintBoxZoomPaint(QObject* sender);
+    void PaintBoxZoomMouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void PaintBoxZoomMouseMove(QObject* sender, platform::TShiftState shift, int x, int y);
+    void PanelMagnifyResize(QObject* sender);
+    void ErasePreview(std::int32_t index);
+    void DrawPreview(std::int32_t index);
+    void PaintPreviews();
+    void PaintBoxPreview0Paint(QObject* sender);
+    void PaintBoxPreview1Paint(QObject* sender);
+    void PaintBoxPreview2Paint(QObject* sender);
+    void PaintBoxPreview3Paint(QObject* sender);
+    void ButtonUpdatePreviewsClick(QObject* sender);
+    std::int32_t ZoomedView() const;
+
+    // --- Palette panel and remap colours (PalettePanel.cpp) ---
+    void DrawPaletteColors();
+    void PaintColorBoxes();
+    void DrawColorMarker(std::uint8_t color);
+    void PaintBoxColorsPaint(QObject* sender);
+    void PaintBoxColorsMouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void PaintBoxRemap1MouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void PaintBoxRemap2MouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void PaintBoxRemap3MouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void CheckBoxRemap1Click(QObject* sender);
+    void CheckBoxRemap2Click(QObject* sender);
+    void CheckBoxRemap3Click(QObject* sender);
+
+    // --- Drawing tools and colour locks (DrawingTools.cpp) ---
+    bool IsColorLocked(std::int32_t ramp);
+    void PaintAPixel(int x, int y, std::int32_t view);
+    void ReMapAPixel(int x, int y, std::int32_t view, std::int32_t mode);
+    void ToolAction(std::int32_t view, int x, int y);
+    void PaintBox0MouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void PaintBox0MouseMove(QObject* sender, platform::TShiftState shift, int x, int y);
+    void SpeedButtonPencilClick(QObject* sender);
+    void SpeedButtonEraserClick(QObject* sender);
+    void SpeedButtonDropperClick(QObject* sender);
+    void SpeedButtonRemap1ReplaceClick(QObject* sender);
+    void SpeedButtonRemap2ReplaceClick(QObject* sender);
+    void SpeedButtonRemap3ReplaceClick(QObject* sender);
+    void SpeedButtonRemapSelectedClick(QObject* sender);
+    void Shape1MouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void SetCursors();
+    void MenuItemGraphicsCursorCrossHairClick(QObject* sender);
+    void MenuItemGraphicsCursorToolSpecificClick(QObject* sender);
+    void FormKeyDown(QObject* sender, int& key, platform::TShiftState shift);
+    void FormKeyUp(QObject* sender, int& key, platform::TShiftState shift);
+
+    // --- Image edit operations (ImageOps.cpp) ---
+    void SpinButton0DownClick(QObject* sender);
+    void SpinButton0UpClick(QObject* sender);
+    void SpinButton4DownClick(QObject* sender);
+    void SpinButton4UpClick(QObject* sender);
+    void MenuItemEditMirrorClick(QObject* sender);
+    void MenuItemSkewLeftClick(QObject* sender);
+    void MenuItemSkewRightClick(QObject* sender);
+    void MenuItemSkewClick(std::int32_t direction);
+    void MenuItemRemapWholeClick(QObject* sender);
+
+    // --- Image clipboard, undo and bitmap import (ImageClipboard.cpp) ---
+    std::int32_t PopupView() const;
+    std::int32_t PopupImage();
+    void PopupMenuImageEditPopup(QObject* sender);
+    void PopUpImageEditCopyClick(QObject* sender);
+    void PopUpImageEditCutClick(QObject* sender);
+    void PopUpImageEditPasteClick(QObject* sender);
+    void PopUpImageEditDeleteClick(QObject* sender);
+    void PopUpImageEditUndoClick(QObject* sender);
+    // Returns whether it inserted the bitmap.
+    bool InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1);
+    void MenuItemTransparentColor0Click(QObject* sender);
+    void MenuItemTransparentColorUpperLeftPixelClick(QObject* sender);
+    void EnableRemap1onimportsClick(QObject* sender);
+
+    // --- Animation sequence editor and playback (AnimSequenceEditor.cpp) ---
+    std::int32_t NormalizeAnimSequenceLength();
+    void SpeedButtonAnimSequenceClick(QObject* sender);
+    void DrawGrid1DrawCell(QObject* sender, int col, int row, QRect rect, platform::TGridDrawState state);
+    void DrawGrid1MouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y);
+    void DrawGrid1ContextPopup(QObject* sender, QPoint mousePos, bool& handled);
+    void PopupMenuAnimSequencePopup(QObject* sender);
+    void AnimSequenceInsertClick(QObject* sender);
+    void AnimSequenceDeleteClick(QObject* sender);
+    void ButtonAnimSequenceClearClick(QObject* sender);
+    void SpinEditFrameDelayChange(QObject* sender);
+    void SpinEditIntermittentIntervalChange(QObject* sender);
+    void SpeedButtonAnimateClick(QObject* sender);
+    void Timer2Timer(QObject* sender);
+    void SpeedButtonLockClick(QObject* sender);
+
+private:
+    void CreateCodeComponents();
+    void BindHandlers();
+};
