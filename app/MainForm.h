@@ -93,13 +93,27 @@ public:
     void FileNew(QObject* sender);
     void CreateNewObjectClick(QObject* sender);
     void CreateNewFile(std::uint8_t kindCode);
+private:
+    void AskLargeScenerySize();
+    // The object's type name in the interface language of the moment.
+    QString TypeName() const;
+public:
 
     // --- Opening files (FileOpen.cpp) ---
     void FileOpen(QObject* sender);
+private:
+    void OpenBitmapFile(const std::string& path);
+    void OpenObjectFile(const std::string& path);
+    void ShowOpenedObject(const std::string& path);
+public:
 
     // --- Saving files (FileSave.cpp) ---
     void FileSave(QObject* sender);
     void FileCreateAndSave();
+private:
+    // The checks of an existing file and of the naming rules; false after a refusal.
+    bool MayWriteObjectFile(const std::string& path);
+public:
 
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
     void UpdateInterface();
