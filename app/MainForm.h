@@ -191,6 +191,8 @@ public:
     void ViewScrollBarChange(QObject* sender);
     void SetViewHeight();
     void SetViewWidth(std::int32_t rows, std::int32_t cols);
+    // A view's paint box is shown (its own visibility, whatever its parents').
+    bool ViewVisible(std::int32_t view) const;
 
     // --- Background and view painting (Painting.cpp) ---
     void ConstructGrassBackground(std::int32_t footprint, bool rideFlag);
@@ -226,6 +228,7 @@ public:
     void PaintBoxPreview3Paint(QObject* sender);
     void ButtonUpdatePreviewsClick(QObject* sender);
     std::int32_t ZoomedView() const;
+    platform::SpeedButton* ZoomButton(std::int32_t view) const;
 
     // --- Palette panel and remap colours (PalettePanel.cpp) ---
     void DrawPaletteColors();
