@@ -149,12 +149,12 @@ public:
     void CheckBoxJumpingSnowClick(QObject* sender);
     void SpinEditScrollHeightChange(QObject* sender);
     void CheckBoxPennavaleClick(QObject* sender);
-    void SaveType2Properties();
-    void SaveType3Properties();
-    void SaveType4Properties();
-    void SaveType5Properties();
-    void SaveType6Properties();
-    void SaveType8Properties();
+    void SaveType2Properties(platform::MemoryStream& stream);
+    void SaveType3Properties(platform::MemoryStream& stream);
+    void SaveType4Properties(platform::MemoryStream& stream);
+    void SaveType5Properties(platform::MemoryStream& stream);
+    void SaveType6Properties(platform::MemoryStream& stream);
+    void SaveType8Properties(platform::MemoryStream& stream);
 
     // --- Layout grid button (GridWindow.cpp) ---
     void SpeedButtonGridLayoutClick(QObject* sender);
@@ -175,7 +175,7 @@ public:
     void ScrollBarExcitementChange(QObject* sender);
     void ScrollBarIntensityChange(QObject* sender);
     void ScrollBarNauseaChange(QObject* sender);
-    void SaveType0Properties();
+    void SaveType0Properties(platform::MemoryStream& stream);
 
     // --- Interface texts and language switch (Strings.cpp) ---
     void UpdateStrings(std::int32_t language);
