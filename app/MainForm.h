@@ -130,7 +130,9 @@ public:
     void ComboBoxVerticalReferenceChange(QObject* sender);
     void ComboBoxType1SubTypeChange(QObject* sender);
     std::int32_t CalculateNumFramesType1(std::int32_t subType);
-    void SaveType1Properties();
+    // The type-1 block of the save command: copies the remaining controls
+    // into the record and ends by writing the object into the stream.
+    void SaveType1Properties(platform::MemoryStream& stream);
 
     // --- Other scenery types (SceneryPanels.cpp) ---
     void UpdateType2Interface();
