@@ -295,8 +295,11 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
     case 4:
         return 8;
     case 5:
+        // Piers add 19 images to either kind of path, as the reader counts
+        // them; without them for the lattice path, loading would drop the
+        // pier images and the saved file would announce images it lacks.
         if (subType == 0)
-            return 168;
+            return (RecordU8(object.Data, 11) & 0x01) != 0 ? 187 : 168;
         if (subType == 1)
             return (RecordU8(object.Data, 11) & 0x01) != 0 ? 165 : 146;
         return 0;

@@ -383,6 +383,7 @@ void PropertyPanelTest::imageCountsFollowTypeAndSubType_data()
     QTest::newRow("wall sub type 4") << 3 << 4 << -1 << 0 << 4;
     QTest::newRow("banner") << 4 << 0 << -1 << 0 << 8;
     QTest::newRow("path 0") << 5 << 0 << -1 << 0 << 168;
+    QTest::newRow("path 0 with piers") << 5 << 0 << 11 << 0x01 << 187;
     QTest::newRow("path 1 with bit") << 5 << 1 << 11 << 0x01 << 165;
     QTest::newRow("path 1 without bit") << 5 << 1 << 11 << 0xFE << 146;
     QTest::newRow("path 2") << 5 << 2 << -1 << 0 << 0;

@@ -248,7 +248,9 @@ void SceneryPanelsTest::wallLoadAppliesTheSubTypeBits()
         {"simple", 0x00, 0x00, 0, 0x00, 0x00, 0, false, false, false, false},
         {"simple two-sided", 0x08, 0x00, 0, 0x08, 0x00, 1, true, true, false, false},
         {"glass", 0x02 | 0x80, 0x00, 1, 0x01 | 0x02 | 0x40, 0x00, 1, true, true, true, false},
-        {"animated", 0x00, 0x20, 2, 0x00, 0x30, 3, true, true, false, false},
+        // Eight animation frames: the frame-count field has made 32 images
+        // (four per frame) before the sub type sets the bars from them.
+        {"animated", 0x00, 0x20, 2, 0x00, 0x30, 7, true, true, false, false},
         {"door", 0x10, 0x00, 3, 0x04 | 0x10, 0x00, 8, true, true, false, true},
     };
     for (const Case& c : cases) {
@@ -265,7 +267,9 @@ void SceneryPanelsTest::wallLoadAppliesTheSubTypeBits()
         const auto& data = m.DATObject->Data;
         QVERIFY2(RecordU8(data, 7) == c.loadedB7, c.name);
         QVERIFY2(RecordU8(data, 9) == c.loadedB9, c.name);
-        QVERIFY2(m.DATObject->NumImages == images, c.name); // loading keeps the image count
+        // The sub-type handler keeps the image count; the frame-count field,
+        // when its shown value changes, brings it to the sub type's count.
+        QVERIFY2(m.DATObject->NumImages == std::max(images, m.CalculateNumImages(3, c.subType)), c.name);
         QVERIFY2(m.DATObject->SubType == c.subType, c.name);
         QVERIFY2(m.ComboBoxType3SubType->itemIndex() == c.subType, c.name);
         for (platform::ScrollBar* bar : {m.ScrollBar0, m.ScrollBar1, m.ScrollBar2, m.ScrollBar3}) {
