@@ -22,21 +22,6 @@ std::uint8_t FirstByteOf(const QString& path)
     return static_cast<std::uint8_t>(byte);
 }
 
-// Undoes a shift of the images' y offsets however the serialisation ends.
-class LoweredImagesShift {
-public:
-    explicit LoweredImagesShift(objfiles::TDATObject& object) : object_(object)
-    {
-        views::ShiftImageYOffsets(object_, -16);
-    }
-    ~LoweredImagesShift() { views::ShiftImageYOffsets(object_, 16); }
-    LoweredImagesShift(const LoweredImagesShift&) = delete;
-    LoweredImagesShift& operator=(const LoweredImagesShift&) = delete;
-
-private:
-    objfiles::TDATObject& object_;
-};
-
 } // namespace
 
 void TMainForm::FileSave(QObject* sender)
@@ -110,26 +95,20 @@ void TMainForm::FileCreateAndSave()
     ComboBoxCursorChange(this);
     ComboBoxScrollStyleChange(this);
 
-    // The type's own controls go into the model; then it is serialised.
-    switch (object.ObjectType) {
-    case 0: SaveType0Properties(); break;
-    case 1: SaveType1Properties(); break;
-    case 2: SaveType2Properties(); break;
-    case 3: SaveType3Properties(); break;
-    case 4: SaveType4Properties(); break;
-    case 5: SaveType5Properties(); break;
-    case 6: SaveType6Properties(); break;
-    case 8: SaveType8Properties(); break;
-    case 10: break;
-    default: return; // no kind the editor writes
-    }
+    // The type's block copies its remaining controls into the model and
+    // ends by writing the model into the stream.
     platform::MemoryStream stream;
-    if (views::HoldsLoweredImages(object, VerticalReference)) {
-        // The file holds the offsets the open command shifted.
-        const LoweredImagesShift shift(object);
-        object.SaveToStream(stream);
-    } else {
-        object.SaveToStream(stream);
+    switch (object.ObjectType) {
+    case 0: SaveType0Properties(stream); break;
+    case 1: SaveType1Properties(stream); break;
+    case 2: SaveType2Properties(stream); break;
+    case 3: SaveType3Properties(stream); break;
+    case 4: SaveType4Properties(stream); break;
+    case 5: SaveType5Properties(stream); break;
+    case 6: SaveType6Properties(stream); break;
+    case 8: SaveType8Properties(stream); break;
+    case 10: object.SaveToStream(stream); break;
+    default: return; // no kind the editor writes
     }
     objfiles::EncodeDATStream(stream, object.ObjectType == 10 ? objfiles::EncodingRotate : objfiles::EncodingRunLength);
     stream.saveToFile(QFile::encodeName(SaveDialog->fileName()).toStdString());

@@ -20,6 +20,7 @@ private slots:
     void menuItemsCreateEveryEnabledKind_data();
     void menuItemsCreateEveryEnabledKind();
     void onlyTheEnabledKindsAreOffered();
+    void captionsTakeTheTypeNamesInForce();
     void largeSceneryTakesItsSizeFromTheDialog();
     void sizeDialogKeepsAtLeastOneTileAndAtMostSeven();
     void newObjectDialogOkAndCancel();
@@ -117,8 +118,14 @@ void NewObjectTest::menuItemsCreateEveryEnabledKind()
     QCOMPARE(int(m.VerticalReference), reference);
     QCOMPARE(m.DATStream->size(), 0);
     QCOMPARE(m.caption(), QStringLiteral("Brindle: [type%1]").arg(name));
-    for (int i = 0; i < images; ++i)
-        QCOMPARE(o.Images[static_cast<std::size_t>(i)].Flags, sprites::CompactedRows);
+    for (int i = 0; i < images; ++i) {
+        const sprites::TImageEntry& e = o.Images[static_cast<std::size_t>(i)];
+        QCOMPARE(e.Flags, sprites::CompactedRows);
+        QCOMPARE(e.Width, std::int16_t(1));
+        QCOMPARE(e.Height, std::int16_t(1));
+        QCOMPARE(e.XOffset, std::int16_t(0));
+        QCOMPARE(e.YOffset, std::int16_t(0));
+    }
     const int views = o.NumFrames > 0 ? o.NumViews : o.NumAnimViews;
     for (int v = 0; v < 4; ++v) {
         const TViewRecord& view = m.Views[static_cast<std::size_t>(v)];
@@ -152,6 +159,16 @@ void NewObjectTest::onlyTheEnabledKindsAreOffered()
         QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName()));
     QVERIFY(!m.MenuItemSceneryGroup->isVisible());
     QVERIFY(!m.MenuItemWater->isVisible());
+}
+
+void NewObjectTest::captionsTakeTheTypeNamesInForce()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.MenuItemShop->trigger();
+    QCOMPARE(m.caption(), QStringLiteral("Brindle: [Shop]"));
+    m.MenuItemNonAnimated->trigger();
+    QCOMPARE(m.caption(), QStringLiteral("Brindle: [Ride-Static]"));
 }
 
 // Three rows and five columns: 15 tiles on a footprint of 5, views 256

@@ -192,6 +192,8 @@ void OpenSaveTest::opensEverySupportedType()
         view.Changed = true;
     m.SpeedButtonLock->setDown(false);
     m.SpeedButtonEraser->setDown(true);
+    m.DrawTool = 1;
+    m.SpeedButtonZoom3->setDown(true);
     const QString file = f.writeFile(QStringLiteral("OBJ.DAT"), FileOf(c.build()));
     f.open(file);
 
@@ -208,6 +210,7 @@ void OpenSaveTest::opensEverySupportedType()
     QVERIFY(m.SpeedButtonLock->down());
     QVERIFY(m.SpeedButtonPencil->down());
     QVERIFY(!m.SpeedButtonEraser->down());
+    QCOMPARE(int(m.DrawTool), 0);
     QCOMPARE(m.SpeedButtonText->down(), c.type == 10);
     if (c.images == 0)
         return;
@@ -218,6 +221,8 @@ void OpenSaveTest::opensEverySupportedType()
         QCOMPARE(view.ScrollBar->position(), 0);
         QCOMPARE(view.BitMap.width(), 64 * c.footprint);
         QCOMPARE(view.PaintBox->isVisibleTo(view.PaintBox->parentWidget()), v < c.views);
+        if (v >= c.views)
+            QVERIFY(!m.ZoomButton(v)->down());
     }
 }
 
@@ -421,6 +426,15 @@ void OpenSaveTest::smallSceneryOffsetsAndFlags()
     QCOMPARE(objfiles::RecordU32(o.Data, 6), static_cast<std::uint32_t>(flags));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(int(o.Images[static_cast<std::size_t>(i)].YOffset), -10 - i + shift);
+    // Each view shows its image.
+    for (int v = 0; v < 4; ++v) {
+        const platform::Bitmap& view = m.Views[static_cast<std::size_t>(v)].BitMap;
+        int pixels = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                pixels += view.index(x, y) == 40 + v;
+        QCOMPARE(pixels, 4);
+    }
 
     Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); }); // replace TREE.DAT
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
@@ -438,16 +452,17 @@ void OpenSaveTest::longSequencesAreCut()
     TMainForm& m = f.form();
     Bytes sequence;
     for (int i = 0; i < 200; ++i)
-        sequence.push_back(static_cast<std::uint8_t>(i % 7));
+        sequence.push_back(static_cast<std::uint8_t>(i % 3));
     sequence.push_back(255);
+    // Animated: three animation frames after the static one.
     ObjectDataBuilder b(1);
-    b.RecordByte(6, 0x01).RecordByte(7, 0x80).VariableData(sequence).TaggedImages(4);
+    b.RecordByte(6, 0x11).RecordByte(7, 0x80).VariableData(sequence).TaggedImages(12);
     m.SpeedButtonAnimate->setEnabled(false);
     f.open(f.writeFile(QStringLiteral("ANIM.DAT"), FileOf(b)));
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     QCOMPARE(m.AnimSequence.steps(), 128);
     for (int i = 0; i < 128; ++i)
-        QCOMPARE(int(m.AnimSequence[i]), i % 7);
+        QCOMPARE(int(m.AnimSequence[i]), i % 3);
     QCOMPARE(int(m.AnimSequence[128]), 255);
     QCOMPARE(m.AnimStep, 0);
     QVERIFY(m.SpeedButtonAnimSequence->isEnabled());
