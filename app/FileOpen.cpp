@@ -143,6 +143,11 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         for (TViewRecord& view : Views)
             view.Changed = false;
         const int frames = object.NumFrames + object.NumAnimFrames;
+        // The field still has the limit of the object before; a lower one
+        // would clamp the frames, and the field's handler would then drop
+        // the images beyond them. The panel sets the type's own limit later.
+        if (SpinEditNumFrames->maxValue() < frames)
+            SpinEditNumFrames->setMaxValue(frames);
         SpinEditNumFrames->setValue(frames);
         const int n = object.NumFrames > 0 ? object.NumViews : object.NumAnimViews;
         platform::SpeedButton* const zoomButtons[] = {SpeedButtonZoom0, SpeedButtonZoom1, SpeedButtonZoom2,

@@ -46,17 +46,21 @@ std::vector<std::uint8_t> EditorFixture::readFile(const QString& name) const
     return {data.begin(), data.end()};
 }
 
-void EditorFixture::open(const QString& file, int tag)
+void EditorFixture::open(const QString& file, int tag, const std::function<void()>& answers)
 {
     QObject sender;
     platform::setTag(&sender, tag);
     platform::testing::chooseFile(file);
+    if (answers)
+        answers();
     form().FileOpen(&sender);
 }
 
-void EditorFixture::save(const QString& file)
+void EditorFixture::save(const QString& file, const std::function<void()>& answers)
 {
     QObject sender;
     platform::testing::chooseFile(file);
+    if (answers)
+        answers();
     form().FileSave(&sender);
 }

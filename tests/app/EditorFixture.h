@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,11 +33,12 @@ public:
     std::vector<std::uint8_t> readFile(const QString& path) const;
 
     // Runs the open command through its dialog, choosing this file
-    // (Tag 0: the object-file button, 1: the bitmap button).
-    void open(const QString& path, int tag = 0);
-    // Runs the save command through its dialog, typing this file name;
-    // question boxes on the way are answered by the caller beforehand.
-    void save(const QString& path);
+    // (Tag 0: the object-file button, 1: the bitmap button). Windows that
+    // follow the file dialog are answered by `answers`, which queues its
+    // answers after the dialog's.
+    void open(const QString& path, int tag = 0, const std::function<void()>& answers = {});
+    // Runs the save command through its dialog, typing this file name.
+    void save(const QString& path, const std::function<void()>& answers = {});
 
 private:
     QTemporaryDir dir_;

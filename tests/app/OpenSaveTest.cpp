@@ -39,6 +39,7 @@ private slots:
     void smallSceneryOffsetsAndFlags_data();
     void smallSceneryOffsetsAndFlags();
     void longSequencesAreCut();
+    void framesSurviveALowerFrameLimitOfTheObjectBefore();
     void savingFollowsTheNamingRules_data();
     void savingFollowsTheNamingRules();
     void existingFiles_data();
@@ -473,6 +474,27 @@ void OpenSaveTest::longSequencesAreCut()
     f.open(f.writeFile(QStringLiteral("STILL.DAT"), FileOf(still)));
     QVERIFY(m.AnimSequence == views::AnimSequence());
     QVERIFY(!m.SpeedButtonAnimSequence->isEnabled());
+}
+
+// The frame-count field keeps the limit of the object shown before; opening
+// must not clamp the new object's frames to it (and cut its images).
+void OpenSaveTest::framesSurviveALowerFrameLimitOfTheObjectBefore()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    ObjectDataBuilder garden(1); // three frames
+    garden.RecordByte(6, 0x01 | 0x20).TaggedImages(12);
+    f.open(f.writeFile(QStringLiteral("GARDEN.DAT"), FileOf(garden)));
+    QCOMPARE(m.SpinEditNumFrames->maxValue(), 3);
+
+    // Animated, its animation frames after the static one: 1 + 4 frames.
+    ObjectDataBuilder animated(1);
+    animated.RecordByte(6, 0x01 | 0x10).RecordByte(8, 0x20).TaggedImages(20);
+    f.open(f.writeFile(QStringLiteral("ANIM.DAT"), FileOf(animated)));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.DATObject->NumImages, 20);
+    QCOMPARE(m.SpinEditNumFrames->value(), 5);
+    QCOMPARE(m.ScrollBar0->max(), 4);
 }
 
 void OpenSaveTest::savingFollowsTheNamingRules_data()
