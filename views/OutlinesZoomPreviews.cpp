@@ -71,3 +71,8 @@ void TMainForm::PaintBoxPreview3Paint(QObject* sender)
 void TMainForm::ButtonUpdatePreviewsClick(QObject* sender)
 {
 }
+
+std::int32_t TMainForm::ZoomedView() const
+{
+    return {};
+}
