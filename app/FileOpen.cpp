@@ -1,5 +1,198 @@
 #include "app/MainForm.h"
 
+#include "app/GridWindow.h"
+#include "platform/core/BmpFile.h"
+#include "platform/core/Cp1252.h"
+#include "platform/widgets/Application.h"
+#include "views/ViewpointDialog.h"
+#include "views/core/Background.h"
+#include "views/core/FileCommands.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t SmallSceneryKeptOffFlags = 0x8000000 | 0x400000 | 0x800000;
+constexpr std::uint32_t SmallSceneryOverlap = 0x2;
+constexpr std::uint8_t SmallSceneryHasSequence = 0x80; // record byte 7
+
+QString FromCp1252(const std::string& text)
+{
+    return QString::fromStdString(platform::cp1252ToUtf8(text));
+}
+
+QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict)
+{
+    switch (verdict) {
+    case views::OpenVerdict::RideNotSupported:
+        return texts.MsgRideNotSupported;
+    case views::OpenVerdict::SceneryGroup:
+        return texts.MsgSceneryGroupNotSupported;
+    case views::OpenVerdict::Water:
+        return texts.MsgWaterNotSupported;
+    default:
+        return QString(); // types 11-15 have no text of their own
+    }
+}
+
+} // namespace
+
 void TMainForm::FileOpen(QObject* sender)
 {
+    // The sender's Tag only chooses the kind of file the dialog offers first.
+    if (platform::tagOf(sender) == 0) {
+        OpenDialog->setInitialDir(QFile::decodeName(DatFolder.c_str()));
+        OpenDialog->setFileName(QFile::decodeName(DatFileName.c_str()));
+        OpenDialog->setFilterIndex(1);
+    } else {
+        OpenDialog->setInitialDir(QFile::decodeName(BmpFolder.c_str()));
+        OpenDialog->setFileName(QFile::decodeName(BmpFileName.c_str()));
+        OpenDialog->setFilterIndex(2);
+    }
+    if (!OpenDialog->execute())
+        return;
+    const std::string path = QFile::encodeName(OpenDialog->fileName()).toStdString();
+    const std::string extension = views::UpperExtension(path);
+    if (extension == ".BMP")
+        OpenBitmapFile(path);
+    if (extension == ".DAT")
+        OpenObjectFile(path);
+}
+
+void TMainForm::OpenBitmapFile(const std::string& path)
+{
+    BmpFolder = views::FolderOf(path);
+    BmpFileName = views::FileNameOf(path);
+    if (DATObject->NumImages == 0)
+        return; // a scenario text has no image to take the bitmap
+    platform::Bitmap bitmap = platform::loadBmpFile(path);
+    Forms.ViewpointForm->showModal();
+    const int view = platform::tagOf(Forms.ViewpointForm);
+    InsertBitMapIntoView(bitmap, view, Item(EnableRemap1onimports)->checked());
+    repaint();
+}
+
+void TMainForm::OpenObjectFile(const std::string& path)
+{
+    DatFolder = views::FolderOf(path);
+    DatFileName = views::FileNameOf(path);
+    DATStream->loadFromFile(path);
+    platform::processMessages();
+
+    // Type and ride type are checked on the still encoded file.
+    const std::uint8_t firstByte = DATStream->readU8();
+    DATStream->setPosition(0);
+    const int objectType = firstByte & 15;
+    std::uint8_t rideType = 255;
+    if (objectType == 0)
+        objfiles::ReadRideType(*DATStream, rideType);
+    const views::OpenVerdict verdict = views::OpenVerdictFor(objectType, rideType);
+    if (verdict != views::OpenVerdict::Open) {
+        platform::MessageDlg(RefusalText(*this, verdict), platform::mtError, platform::mbCancel);
+        return;
+    }
+
+    objfiles::DecodeDATStream(*DATStream);
+    DATObject->LoadFromStream(*DATStream, 0);
+    ShowOpenedObject(path);
+}
+
+void TMainForm::ShowOpenedObject(const std::string& path)
+{
+    objfiles::TDATObject& object = *DATObject;
+    SetViewWidth(object.TileRows, object.TileCols);
+    SetViewHeight();
+    ConstructGrassBackground(object.Footprint, views::IsRideWithBase(object));
+
+    for (int r = 0; r < 12; ++r) {
+        StringGrid1->setCells(1, r, FromCp1252(object.StringTables[static_cast<std::size_t>(r)].Text));
+        StringGrid2->setCells(1, r, FromCp1252(object.StringTables[static_cast<std::size_t>(16 + r)].Text));
+        StringGrid3->setCells(1, r, FromCp1252(object.StringTables[static_cast<std::size_t>(32 + r)].Text));
+    }
+
+    if (object.ObjectType == 1) {
+        SpeedButtonAnimSequence->setDown(false);
+        SpeedButtonAnimSequence->setEnabled(false);
+        SpeedButtonAnimate->setDown(false);
+        Timer2->setEnabled(false);
+        object.ExtraData.setPosition(0);
+        AnimStep = 0;
+        if (objfiles::RecordU8(object.Data, 7) & SmallSceneryHasSequence) {
+            SpeedButtonAnimate->setEnabled(true);
+            views::ReadAnimSequence(AnimSequence, object.ExtraData);
+            AnimStep = 0;
+            SpeedButtonAnimSequence->setEnabled(true);
+        } else {
+            AnimSequence.clear();
+        }
+        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6) & ~SmallSceneryKeptOffFlags;
+        objfiles::SetRecordU32(object.Data, 6, flags);
+        VerticalReference = views::OpenedVerticalReference(object);
+        CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
+        // The editor holds these images 16 rows lower than the file; saving
+        // takes the 16 off again.
+        if (views::HoldsLoweredImages(object, VerticalReference))
+            views::ShiftImageYOffsets(object, 16);
+    } else {
+        VerticalReference = views::OpenedVerticalReference(object);
+    }
+
+    if (object.HasImages) {
+        for (TViewRecord& view : Views)
+            view.Changed = false;
+        const int frames = object.NumFrames + object.NumAnimFrames;
+        SpinEditNumFrames->setValue(frames);
+        const int n = object.NumFrames > 0 ? object.NumViews : object.NumAnimViews;
+        platform::SpeedButton* const zoomButtons[] = {SpeedButtonZoom0, SpeedButtonZoom1, SpeedButtonZoom2,
+                                                      SpeedButtonZoom3};
+        for (int v = 0; v < 4; ++v) {
+            TViewRecord& view = Views[static_cast<std::size_t>(v)];
+            view.ScrollBar->setPosition(0);
+            view.ScrollBar->setMax(frames - 1);
+            view.BitMap.setWidth(object.Footprint * 64);
+            if (v < n) {
+                view.PaintBox->show();
+                DrawDAT(v, v);
+                if (zoomButtons[v]->down())
+                    MakeZoomImage(v);
+            } else {
+                view.PaintBox->hide();
+            }
+        }
+        for (int v = 3; v >= 1; --v) {
+            if (n < v + 1) {
+                zoomButtons[v]->setDown(false);
+                SpeedButtonZoom0Click(zoomButtons[v]);
+            }
+        }
+    }
+
+    setCaption(QStringLiteral("Brindle: ") + QFile::decodeName(views::FileNameOf(path).c_str())
+               + QStringLiteral(" [") + TypeName() + QStringLiteral("]"));
+    SaveDialog->setFileName(QFile::decodeName(path.c_str()));
+    LockBusy = false;
+    if (PanelMagnify->isVisibleTo(this))
+        ScrollBarZoomChange(this);
+    UpdateInterface();
+
+    if (object.UsesViewImages()) {
+        for (int p = 0; p < 4; ++p)
+            ErasePreview(p);
+        for (int i = 0; i < 4 * object.NumFrames; ++i)
+            DrawPreview(i);
+    } else if (Forms.FormGrid) {
+        Forms.FormGrid->hide();
+    }
+    if (object.ObjectType == 10) {
+        SpeedButtonText->setDown(true);
+        SpeedButtonTextClick(this);
+    }
+    SpeedButtonLock->setDown(true);
+    // The pencil is the tool after opening, selected as its button selects it.
+    SpeedButtonPencil->setDown(true);
+    SpeedButtonPencilClick(SpeedButtonPencil);
+    SpecialInfo();
+    repaint();
 }

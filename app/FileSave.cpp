@@ -1,9 +1,115 @@
 #include "app/MainForm.h"
 
+#include "platform/core/Cp1252.h"
+#include "platform/core/Errors.h"
+#include "views/core/FileCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The first byte of an existing file; an empty file gives the stream's read error.
+std::uint8_t FirstByteOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::FileOpenError("Cannot open file \"" + QFile::encodeName(path).toStdString() + "\". "
+                                      + file.errorString().toStdString());
+    char byte = 0;
+    if (file.read(&byte, 1) != 1)
+        throw platform::StreamReadError();
+    return static_cast<std::uint8_t>(byte);
+}
+
+} // namespace
+
 void TMainForm::FileSave(QObject* sender)
 {
+    if (SaveDialog->execute()) {
+        std::string path = QFile::encodeName(SaveDialog->fileName()).toStdString();
+        if (views::FileExtension(path).empty()) {
+            path += ".DAT";
+            SaveDialog->setFileName(QFile::decodeName(path.c_str()));
+        }
+        if (MayWriteObjectFile(path)) {
+            DATObject->Header.Name = views::HeaderNameFor(path);
+            FileCreateAndSave();
+            setCaption(QStringLiteral("Brindle [") + TypeName() + QStringLiteral("] - ")
+                       + QFile::decodeName(views::FileNameOf(path).c_str()));
+        }
+    }
+    SpecialInfo();
+}
+
+bool TMainForm::MayWriteObjectFile(const std::string& path)
+{
+    const QString name = QFile::decodeName(path.c_str());
+    if (QFileInfo(name).isFile()) {
+        if (views::IsDefaultFileMark(FirstByteOf(name))) {
+            platform::MessageDlg(QStringLiteral("\"") + QFile::decodeName(views::FileNameOf(path).c_str())
+                                     + QStringLiteral("\"") + MsgDefaultFile,
+                                 platform::mtError, platform::mbOK);
+            return false;
+        }
+        if (platform::MessageDlg(name + MsgFileExists, platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+            return false;
+    }
+    switch (views::CheckSaveName(path)) {
+    case views::SaveNameProblem::Extension:
+        platform::MessageDlg(MsgFileExtension, platform::mtError, platform::mbOK);
+        return false;
+    case views::SaveNameProblem::TooLong:
+        platform::MessageDlg(MsgFileNameTooLong, platform::mtError, platform::mbOK);
+        return false;
+    case views::SaveNameProblem::None:
+        break;
+    }
+    return true;
 }
 
 void TMainForm::FileCreateAndSave()
 {
+    objfiles::TDATObject& object = *DATObject;
+    if (object.NumImages > 0) {
+        const int n = views::CommittedViewCount(object);
+        for (int v = 0; v < n; ++v)
+            DrawDAT(v, Views[static_cast<std::size_t>(v)].ImageIndex);
+    }
+
+    const auto copyTexts = [&object](const platform::StringGrid* grid, int table) {
+        for (int r = 0; r < std::min(grid->rowCount(), 16); ++r) {
+            objfiles::TLangString& slot = object.StringTables[static_cast<std::size_t>(16 * table + r)];
+            slot.Language = objfiles::LanguageCodes[static_cast<std::size_t>(r)];
+            slot.Text = platform::utf8ToCp1252(grid->cells(1, r).toStdString());
+        }
+    };
+    copyTexts(StringGrid1, 0);
+    if (object.NumStringTables > 1) {
+        copyTexts(StringGrid2, 1);
+        copyTexts(StringGrid3, 2);
+    }
+
+    SpinEditBuildCostChange(this);
+    SpinEditRefundChange(this);
+    ComboBoxCursorChange(this);
+    ComboBoxScrollStyleChange(this);
+
+    // The type's block copies its remaining controls into the model and
+    // ends by writing the model into the stream.
+    platform::MemoryStream stream;
+    switch (object.ObjectType) {
+    case 0: SaveType0Properties(stream); break;
+    case 1: SaveType1Properties(stream); break;
+    case 2: SaveType2Properties(stream); break;
+    case 3: SaveType3Properties(stream); break;
+    case 4: SaveType4Properties(stream); break;
+    case 5: SaveType5Properties(stream); break;
+    case 6: SaveType6Properties(stream); break;
+    case 8: SaveType8Properties(stream); break;
+    case 10: object.SaveToStream(stream); break;
+    default: return; // no kind the editor writes
+    }
+    objfiles::EncodeDATStream(stream, object.ObjectType == 10 ? objfiles::EncodingRotate : objfiles::EncodingRunLength);
+    stream.saveToFile(QFile::encodeName(SaveDialog->fileName()).toStdString());
 }

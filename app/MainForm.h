@@ -93,13 +93,27 @@ public:
     void FileNew(QObject* sender);
     void CreateNewObjectClick(QObject* sender);
     void CreateNewFile(std::uint8_t kindCode);
+private:
+    void AskLargeScenerySize();
+    // The object's type name in the interface language of the moment.
+    QString TypeName() const;
+public:
 
     // --- Opening files (FileOpen.cpp) ---
     void FileOpen(QObject* sender);
+private:
+    void OpenBitmapFile(const std::string& path);
+    void OpenObjectFile(const std::string& path);
+    void ShowOpenedObject(const std::string& path);
+public:
 
     // --- Saving files (FileSave.cpp) ---
     void FileSave(QObject* sender);
     void FileCreateAndSave();
+private:
+    // The checks of an existing file and of the naming rules; false after a refusal.
+    bool MayWriteObjectFile(const std::string& path);
+public:
 
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
     void UpdateInterface();
@@ -130,7 +144,9 @@ public:
     void ComboBoxVerticalReferenceChange(QObject* sender);
     void ComboBoxType1SubTypeChange(QObject* sender);
     std::int32_t CalculateNumFramesType1(std::int32_t subType);
-    void SaveType1Properties();
+    // The type-1 block of the save command: copies the remaining controls
+    // into the record and ends by writing the object into the stream.
+    void SaveType1Properties(platform::MemoryStream& stream);
 
     // --- Other scenery types (SceneryPanels.cpp) ---
     void UpdateType2Interface();
@@ -149,12 +165,12 @@ public:
     void CheckBoxJumpingSnowClick(QObject* sender);
     void SpinEditScrollHeightChange(QObject* sender);
     void CheckBoxPennavaleClick(QObject* sender);
-    void SaveType2Properties();
-    void SaveType3Properties();
-    void SaveType4Properties();
-    void SaveType5Properties();
-    void SaveType6Properties();
-    void SaveType8Properties();
+    void SaveType2Properties(platform::MemoryStream& stream);
+    void SaveType3Properties(platform::MemoryStream& stream);
+    void SaveType4Properties(platform::MemoryStream& stream);
+    void SaveType5Properties(platform::MemoryStream& stream);
+    void SaveType6Properties(platform::MemoryStream& stream);
+    void SaveType8Properties(platform::MemoryStream& stream);
 
     // --- Layout grid button (GridWindow.cpp) ---
     void SpeedButtonGridLayoutClick(QObject* sender);
@@ -175,7 +191,7 @@ public:
     void ScrollBarExcitementChange(QObject* sender);
     void ScrollBarIntensityChange(QObject* sender);
     void ScrollBarNauseaChange(QObject* sender);
-    void SaveType0Properties();
+    void SaveType0Properties(platform::MemoryStream& stream);
 
     // --- Interface texts and language switch (Strings.cpp) ---
     void UpdateStrings(std::int32_t language);
@@ -191,6 +207,8 @@ public:
     void ViewScrollBarChange(QObject* sender);
     void SetViewHeight();
     void SetViewWidth(std::int32_t rows, std::int32_t cols);
+    // A view's paint box is shown (its own visibility, whatever its parents').
+    bool ViewVisible(std::int32_t view) const;
 
     // --- Background and view painting (Painting.cpp) ---
     void ConstructGrassBackground(std::int32_t footprint, bool rideFlag);
@@ -226,6 +244,7 @@ public:
     void PaintBoxPreview3Paint(QObject* sender);
     void ButtonUpdatePreviewsClick(QObject* sender);
     std::int32_t ZoomedView() const;
+    platform::SpeedButton* ZoomButton(std::int32_t view) const;
 
     // --- Palette panel and remap colours (PalettePanel.cpp) ---
     void DrawPaletteColors();

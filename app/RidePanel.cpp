@@ -1,37 +1,233 @@
 #include "app/MainForm.h"
 
+#include "app/core/ShopAndRideTables.h"
+
+#include <QLineEdit>
+
+// The property panel of shops and static rides (object type 0): the shop
+// type and the two items sold; the ride core, menu categories, capacity and
+// ratings; and the type's block of the save command.
+
+using objfiles::RecordU32;
+using objfiles::RecordU8;
+using objfiles::SetRecordU32;
+using objfiles::SetRecordU8;
+
+namespace {
+
+// Record bytes of the type-0 record that this panel reads or writes.
+constexpr int ShopFlagsByte = 8;
+constexpr int RideFlagsByte = 9; // bit 0x04: covered
+constexpr int RideTypeByte = 12;
+constexpr int CapacityByte = 37;
+constexpr int RideRemapByte = 46; // bit 0x01: remap colour 2
+constexpr int ModifierByte = 434; // excitement, intensity, nausea
+constexpr int MenuCategory1Byte = 446;
+constexpr int MenuCategory2Byte = 447;
+constexpr int ShopItem1Byte = 448;
+constexpr int ShopItem2Byte = 449;
+
+constexpr int NoMenuCategoryEntry = 5; // "None" of the second menu category
+
+struct TRatingControls {
+    platform::ScrollBar* Bar;
+    QLineEdit* Edit;
+};
+
+std::array<TRatingControls, 3> RatingControls(TMainForm& form)
+{
+    return {{{form.ScrollBarExcitement, form.EditExcitement},
+             {form.ScrollBarIntensity, form.EditIntensity},
+             {form.ScrollBarNausea, form.EditNausea}}};
+}
+
+void Show(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls)
+        control->show();
+}
+
+void ShowRating(const TRatingControls& rating)
+{
+    rating.Edit->setText(QString::fromStdString(app::RatingText(rating.Bar->position())));
+}
+
+// Selects the item number's entry in its category, or "None".
+void SelectItem(TMainForm& form, int item, void (TMainForm::*select)(std::int32_t, std::int32_t))
+{
+    int category = 0;
+    int position = 0;
+    app::FindShopItem(item, category, position);
+    (form.*select)(category, position);
+}
+
+void LoadShop(TMainForm& form)
+{
+    auto& data = form.DATObject->Data;
+    form.ComboBoxShopType->setItemIndex(app::ShopTypeEntry(RecordU8(data, RideTypeByte)));
+    // As if the user chose the type: a shop of another ride type becomes a
+    // food stall.
+    form.ComboBoxShopTypeChange(&form);
+    SelectItem(form, RecordU8(data, ShopItem1Byte), &TMainForm::SelectShopItem1);
+    SelectItem(form, RecordU8(data, ShopItem2Byte), &TMainForm::SelectShopItem2);
+    Show({form.ComboBoxShopType, form.ComboBoxShopItemCategory1, form.ComboBoxShopItemCategory2,
+          form.ComboBoxShopItem1, form.ComboBoxShopItem2, form.LabelShopType, form.LabelShopItemCategory1,
+          form.LabelShopItemCategory2, form.LabelShopItem1, form.LabelShopItem2});
+    form.SpinEditBuildCost->hide();
+    form.LabelBuildCost->hide();
+    form.PageControlText->setTabSheetVisible(form.TabSheetObjectCapacity, false);
+    // "Map 1" keeps its state: the shop type unchecked it where it cannot be used.
+    form.CheckBoxRemap1->show();
+    form.SpeedButtonRemap1Replace->show();
+}
+
+void LoadRide(TMainForm& form)
+{
+    auto& data = form.DATObject->Data;
+    Show({form.CheckBoxCovered, form.ComboBoxRideCore, form.LabelRideCore, form.LabelExcitement,
+          form.LabelIntensity, form.LabelNausea});
+    for (const TRatingControls& rating : RatingControls(form)) {
+        rating.Bar->show();
+        rating.Edit->show();
+    }
+
+    form.ComboBoxRideCore->clear();
+    for (std::uint8_t rideType : app::RideCoreTypes)
+        form.ComboBoxRideCore->addItem(form.RideTypeNames[rideType]);
+    int core = app::RideCoreEntry(RecordU8(data, RideTypeByte));
+    if (core < 0) {
+        core = 1;
+        SetRecordU8(data, RideTypeByte, app::RideCoreTypes[core]);
+    }
+    form.ComboBoxRideCore->setItemIndex(core);
+
+    form.CheckBoxCovered->setChecked((RecordU8(data, RideFlagsByte) & 0x04) != 0);
+
+    const int category1 = RecordU8(data, MenuCategory1Byte);
+    form.ComboBoxRideCategory1->setItemIndex(category1 < form.ComboBoxRideCategory1->count() ? category1 : 0);
+    const int category2 = RecordU8(data, MenuCategory2Byte);
+    form.ComboBoxRideCategory2->setItemIndex(category2 < form.ComboBoxRideCategory2->count() ? category2
+                                                                                              : NoMenuCategoryEntry);
+    Show({form.ComboBoxRideCategory1, form.ComboBoxRideCategory2, form.LabelMenuCategory1,
+          form.LabelMenuCategory2});
+
+    form.SpinEditBuildCost->hide();
+    form.LabelBuildCost->hide();
+    form.SpinEditNumPassengers->show();
+    form.LabelNumPassengers->show();
+    form.SpinEditNumPassengers->setValue(RecordU8(data, CapacityByte) & 0x7F);
+
+    const int rideType = RecordU8(data, RideTypeByte);
+    const auto ratings = RatingControls(form);
+    for (int r = 0; r < 3; ++r) {
+        const app::TRatingBar bar =
+            app::RatingBarFor(app::RideRating(rideType, r), RecordU8(data, ModifierByte + r));
+        ratings[r].Bar->setParams(bar.Min, bar.Max, bar.Position);
+        ShowRating(ratings[r]);
+    }
+
+    if (rideType == 39 || rideType == 49) {
+        form.CheckBoxRemap1->setEnabled(true);
+        form.CheckBoxRemap1->show();
+        form.SpeedButtonRemap1Replace->show();
+        form.CheckBoxRemap1->setChecked(true);
+        if (RecordU8(data, RideRemapByte) & 0x01) {
+            form.CheckBoxRemap2->setEnabled(true);
+            form.CheckBoxRemap2->show();
+            form.SpeedButtonRemap2Replace->show();
+            form.CheckBoxRemap2->setChecked(true);
+        } else {
+            form.CheckBoxRemap2->setChecked(false);
+        }
+    } else {
+        form.CheckBoxRemap1->setEnabled(false);
+    }
+}
+
+} // namespace
+
 void TMainForm::UpdateType0Interface()
 {
+    if (DATObject->SubType == 0)
+        LoadShop(*this);
+    else if (DATObject->SubType == 1)
+        LoadRide(*this);
+    if (DATObject->TileRows + DATObject->TileCols > 3)
+        PanelPreview->show();
 }
+
+// --- Shops ---
 
 void TMainForm::ComboBoxShopTypeChange(QObject* sender)
 {
+    SpinEditNumFrames->setEnabled(false);
+    CheckBoxRemap1->setEnabled(false);
+    const app::TShopType& shop = app::ShopTypeOf(ComboBoxShopType->itemIndex());
+    SetRecordU8(DATObject->Data, RideTypeByte, shop.RideType);
+    SpinEditClearance->setValue(shop.Clearance);
+    ComboBoxShopItemCategory1->setItemIndex(shop.ItemCategory);
+    ComboBoxShopItemCategory2->setItemIndex(shop.ItemCategory);
+    if (shop.Remap1)
+        CheckBoxRemap1->setEnabled(true);
+    if (CheckBoxRemap1->checked() && !CheckBoxRemap1->isEnabled())
+        CheckBoxRemap1->setChecked(false);
+    if (shop.Frames == 2) {
+        SpinEditNumFrames->setValue(2);
+        SpeedButtonLock->setEnabled(true);
+        SpeedButtonLock->setDown(true);
+        SpeedButtonLockClick(this);
+    } else {
+        SpinEditNumFrames->setValue(1);
+        SpeedButtonLock->setEnabled(false);
+        SpeedButtonLock->setDown(false);
+    }
+    // Both items go back to the first item of the new category.
+    ComboBoxShopItemCategory1Change(this);
+    ComboBoxShopItemCategory2Change(this);
 }
 
 void TMainForm::ComboBoxShopItemCategoryChange(platform::ComboBox* categoryList)
 {
+    platform::ComboBox* itemList = categoryList == ComboBoxShopItemCategory1 ? ComboBoxShopItem1 : ComboBoxShopItem2;
+    if (categoryList->itemIndex() < 0)
+        categoryList->setItemIndex(0);
+    itemList->clear();
+    for (std::uint8_t item : app::ShopItemsOf(categoryList->itemIndex()))
+        AddShopItem(itemList, item);
+    itemList->setItemIndex(0);
 }
 
 void TMainForm::ComboBoxShopItemCategory1Change(QObject* sender)
 {
+    ComboBoxShopItemCategoryChange(ComboBoxShopItemCategory1);
 }
 
 void TMainForm::ComboBoxShopItemCategory2Change(QObject* sender)
 {
+    ComboBoxShopItemCategoryChange(ComboBoxShopItemCategory2);
 }
 
+// Each entry carries its item number as its code.
 void TMainForm::AddShopItem(platform::ComboBox* itemList, std::int32_t itemNumber)
 {
+    itemList->addItem(ShopItemNames[app::ShopItemNameIndex(itemNumber)], itemNumber);
 }
 
 void TMainForm::SelectShopItem1(std::int32_t category, std::int32_t entry)
 {
+    ComboBoxShopItemCategory1->setItemIndex(category);
+    ComboBoxShopItemCategory1Change(this);
+    ComboBoxShopItem1->setItemIndex(entry);
 }
 
 void TMainForm::SelectShopItem2(std::int32_t category, std::int32_t entry)
 {
+    ComboBoxShopItemCategory2->setItemIndex(category);
+    ComboBoxShopItemCategory2Change(this);
+    ComboBoxShopItem2->setItemIndex(entry);
 }
 
+// A chosen item reaches the record when the object is saved.
 void TMainForm::ComboBoxShopItem1Change(QObject* sender)
 {
 }
@@ -40,26 +236,66 @@ void TMainForm::ComboBoxShopItem2Change(QObject* sender)
 {
 }
 
+// --- Static rides ---
+
 void TMainForm::ComboBoxRideCoreChange(QObject* sender)
 {
+    const int entry = ComboBoxRideCore->itemIndex();
+    if (DATObject->SubType == 1 && entry >= 0 && entry < static_cast<int>(app::RideCoreTypes.size()))
+        SetRecordU8(DATObject->Data, RideTypeByte, app::RideCoreTypes[entry]);
+    // The ratings and menu categories return to the stored values; the
+    // capacity, stored at once, stays.
+    UpdateInterface();
 }
 
 void TMainForm::SpinEditNumPassengersChange(QObject* sender)
 {
+    SetRecordU8(DATObject->Data, CapacityByte, static_cast<std::uint8_t>(SpinEditNumPassengers->value()));
 }
 
 void TMainForm::ScrollBarExcitementChange(QObject* sender)
 {
+    ShowRating(RatingControls(*this)[0]);
 }
 
 void TMainForm::ScrollBarIntensityChange(QObject* sender)
 {
+    ShowRating(RatingControls(*this)[1]);
 }
 
 void TMainForm::ScrollBarNauseaChange(QObject* sender)
 {
+    ShowRating(RatingControls(*this)[2]);
 }
 
-void TMainForm::SaveType0Properties()
+// --- Saving ---
+
+void TMainForm::SaveType0Properties(platform::MemoryStream& stream)
 {
+    auto& data = DATObject->Data;
+    if (DATObject->SubType == 0) {
+        SetRecordU8(data, ShopItem1Byte, static_cast<std::uint8_t>(ComboBoxShopItem1->selectedCode()));
+        SetRecordU8(data, ShopItem2Byte, static_cast<std::uint8_t>(ComboBoxShopItem2->selectedCode()));
+        std::uint32_t flags = RecordU32(data, ShopFlagsByte) & ~app::ShopFlagBit80000;
+        if (app::ShopFlag80000(RecordU8(data, RideTypeByte), RecordU8(data, ShopItem1Byte),
+                               RecordU8(data, ShopItem2Byte), CheckBoxRemap1->checked()))
+            flags |= app::ShopFlagBit80000;
+        SetRecordU32(data, ShopFlagsByte, flags);
+    } else if (DATObject->SubType == 1) {
+        const int capacity = SpinEditNumPassengers->value();
+        SetRecordU8(data, CapacityByte, static_cast<std::uint8_t>(capacity == 0 ? 1 : capacity));
+        SetRecordU8(data, MenuCategory1Byte, static_cast<std::uint8_t>(ComboBoxRideCategory1->itemIndex()));
+        const int category2 = ComboBoxRideCategory2->itemIndex();
+        SetRecordU8(data, MenuCategory2Byte,
+                    static_cast<std::uint8_t>(category2 == NoMenuCategoryEntry ? 255 : category2));
+        const auto ratings = RatingControls(*this);
+        for (int r = 0; r < 3; ++r) {
+            const platform::ScrollBar* bar = ratings[r].Bar;
+            SetRecordU8(data, ModifierByte + r, app::ModifierFromBar(bar->min(), bar->max(), bar->position()));
+        }
+        const bool remap2 = CheckBoxRemap1->checked() && CheckBoxRemap2->checked();
+        SetRecordU8(data, RideRemapByte,
+                    static_cast<std::uint8_t>((RecordU8(data, RideRemapByte) & ~0x01) | (remap2 ? 0x01 : 0)));
+    }
+    DATObject->SaveToStream(stream);
 }

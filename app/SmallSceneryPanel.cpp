@@ -1,46 +1,347 @@
 #include "app/MainForm.h"
 
+#include "views/core/ViewGeometry.h"
+
+#include <algorithm>
+
+using objfiles::RecordU16;
+using objfiles::RecordU32;
+using objfiles::RecordU8;
+using objfiles::SetRecordU32;
+
+namespace {
+
+constexpr int FlagsOffset = 6;
+
+// The occupation list's bits, and the bits that the sub types own.
+constexpr std::uint32_t OccupationBits = 0x1 | 0x100 | 0x1000000 | 0x2000000;
+constexpr std::uint32_t SubTypeBits =
+    0x10 | 0x20 | 0x40 | 0x80 | 0x200 | 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x200000;
+constexpr std::uint32_t Overlap = 0x2;
+constexpr std::uint32_t FlatLandOnly = 0x4;
+constexpr std::uint32_t AnimData = 0x8000;
+constexpr std::uint32_t PaintSupports = 0x4000000;
+constexpr std::uint32_t Remap1 = 0x400;
+constexpr std::uint32_t Remap2 = 0x80000;
+
+constexpr int Animated = 2;
+
+// Per sub type: the flag bits it sets.
+constexpr std::uint32_t SubTypeFlags[8] = {
+    0,                        // Simple
+    0x200 | Remap1 | Remap2,  // Glass
+    0x10 | 0x8000 | 0x200000, // Animated
+    0x20 | 0x40,              // Garden
+    0x10 | 0x800,             // Fountain
+    0x10 | 0x1000,            // FountainX4
+    0x10 | 0x2000,            // Clock
+    0x10 | 0x4000,            // 1 View Anim
+};
+
+// Per occupation entry: its bits, and the vertical reference list entry it
+// selects.
+struct Occupation {
+    std::uint32_t bits;
+    int referenceEntry;
+};
+constexpr Occupation Occupations[5] = {
+    {0, 3},                       // 1/4 Tile: Quarter
+    {0x1 | 0x1000000, 2},         // 1/2 Tile: Half
+    {0x1 | 0x100, 1},             // Diagonal: Top_Full
+    {0x1 | 0x100 | 0x2000000, 1}, // 3/4 Tile: Top_Full
+    {0x1, 1},                     // Full Tile: Top_Full
+};
+
+std::uint32_t Flags(const objfiles::TDATObject& object)
+{
+    return RecordU32(object.Data, FlagsOffset);
+}
+
+void SetFlags(objfiles::TDATObject& object, std::uint32_t flags)
+{
+    SetRecordU32(object.Data, FlagsOffset, flags);
+}
+
+void SetFlag(objfiles::TDATObject& object, std::uint32_t mask, bool on)
+{
+    SetFlags(object, on ? Flags(object) | mask : Flags(object) & ~mask);
+}
+
+// Moves every image of the object down by dy rows.
+void ShiftImages(objfiles::TDATObject& object, int dy)
+{
+    const int count = std::clamp(object.NumImages, 0, objfiles::MaxImages);
+    for (int i = 0; i < count; ++i) {
+        sprites::TImageEntry& entry = object.Images[static_cast<std::size_t>(i)];
+        entry.YOffset = static_cast<std::int16_t>(entry.YOffset + dy);
+    }
+}
+
+std::uint32_t TagMask(const QObject* control)
+{
+    return static_cast<std::uint32_t>(platform::tagOf(control));
+}
+
+} // namespace
+
 void TMainForm::UpdateType1Interface()
 {
+    objfiles::TDATObject& object = *DATObject;
+
+    // The refund is read before the price handler can store the old field.
+    const auto refund = static_cast<std::int16_t>(RecordU16(object.Data, 14));
+    SpinEditBuildCost->setValue(static_cast<std::int16_t>(RecordU16(object.Data, 12)));
+    SpinEditRefund->setValue(refund);
+
+    for (QWidget* control : {static_cast<QWidget*>(SpinEditRefund), static_cast<QWidget*>(LabelRefund),
+                             static_cast<QWidget*>(CheckBoxRemap1), static_cast<QWidget*>(SpeedButtonRemap1Replace),
+                             static_cast<QWidget*>(CheckBoxRemap2), static_cast<QWidget*>(SpeedButtonRemap2Replace)})
+        control->setVisible(true);
+
+    SpinEditClearance->setValue(RecordU8(object.Data, 10) / 8);
+    SpinEditClearance->setVisible(true);
+    LabelClearance->setVisible(true);
+
+    ComboBoxCursor->setEnabled(true);
+    ComboBoxCursor->setVisible(true);
+    ComboBoxCursor->setItemIndex(RecordU8(object.Data, 11));
+
+    for (QWidget* control :
+         {static_cast<QWidget*>(ComboBoxType1SubType), static_cast<QWidget*>(LabelSubType),
+          static_cast<QWidget*>(ComboBoxOccupation), static_cast<QWidget*>(LabelSize),
+          static_cast<QWidget*>(CheckBoxOffset), static_cast<QWidget*>(CheckBoxRotatable),
+          static_cast<QWidget*>(CheckBoxStackable), static_cast<QWidget*>(CheckBoxFlatLandRequired),
+          static_cast<QWidget*>(CheckBoxNoWalls), static_cast<QWidget*>(CheckBoxNoSupports),
+          static_cast<QWidget*>(CheckBoxPaintSupports)})
+        control->setVisible(true);
+    LabelScrollStyle->setVisible(false);
+
+    DetermineType1Occupation();
+
+    // The selection equals SubType, so the handler keeps the frame and image
+    // counts and only rewrites the sub type's bits.
+    ComboBoxType1SubType->setItemIndex(object.SubType);
+    ComboBoxType1SubTypeChange(this);
+
+    SpeedButtonAnimSequence->setEnabled((Flags(object) & AnimData) != 0);
+    SpeedButtonAnimate->setEnabled(object.SubType != 0 && object.SubType != 1 && object.SubType != 3);
+
+    if (object.SubType == Animated) {
+        SpinEditNumFrames->setEnabled(true);
+        SpinEditNumFrames->setMaxValue(33);
+        SpinEditNumFrames->setValue(CalculateNumFramesType1(Animated));
+    } else {
+        const std::int32_t frames = CalculateNumFramesType1(object.SubType);
+        SpinEditNumFrames->setEnabled(false);
+        SpinEditNumFrames->setMaxValue(frames);
+        SpinEditNumFrames->setValue(frames);
+    }
+
+    if (object.SubType == Animated) {
+        const std::uint16_t mask = RecordU16(object.Data, 22);
+        SpinEditIntermittentInterval->setValue((mask & 0x20) != 0 ? (mask & 0x1C0) >> 6 : 0);
+        SpinEditFrameDelay->setValue(RecordU16(object.Data, 20));
+    }
+
+    NormalizeAnimSequenceLength();
+    UpdateType1CheckBoxes();
 }
 
 void TMainForm::UpdateType1CheckBoxes()
 {
+    platform::CheckBox* const boxes[] = {
+        CheckBoxOffset,      CheckBoxRotatable,   CheckBoxStackable,  CheckBoxFlatLandRequired, CheckBoxAnimData,
+        CheckBoxRemap1,      CheckBoxRemap2,      CheckBoxNoSupports, CheckBoxPaintSupports,    CheckBoxAnimation,
+        CheckBoxDraw2Dialog, CheckBoxDraw2Main,   CheckBoxDialogFrames, CheckBoxNoWalls,        CheckBoxSmallCog,
+        CheckBoxUnknown,     CheckBoxPole};
+    for (platform::CheckBox* box : boxes) {
+        // Without supports there is nothing to paint.
+        if (box == CheckBoxPaintSupports && CheckBoxNoSupports->checked()) {
+            SetFlag(*DATObject, PaintSupports, false);
+            box->setChecked(false);
+            box->setEnabled(false);
+            continue;
+        }
+        // Each box reads the word afresh: the handlers of the boxes before
+        // it may have changed it.
+        box->setChecked((Flags(*DATObject) & TagMask(box)) != 0);
+        box->setEnabled(true);
+    }
 }
 
 void TMainForm::DetermineType1Occupation()
 {
+    const std::uint32_t flags = Flags(*DATObject);
+    int entry = 4;
+    if ((flags & 0x1) == 0)
+        entry = 0;
+    else if ((flags & 0x1000000) != 0)
+        entry = 1;
+    else if ((flags & 0x2000000) != 0)
+        entry = 3;
+    else if ((flags & 0x100) != 0)
+        entry = 2;
+    ComboBoxOccupation->setItemIndex(entry);
 }
 
 void TMainForm::Type1CheckBoxParameterClick(QObject* sender)
 {
+    // Some of these boxes are shared with other types, which keep their own
+    // meaning for them.
+    if (DATObject->ObjectType != 1)
+        return;
+    const auto* box = qobject_cast<const platform::CheckBox*>(sender);
+    if (!box)
+        return;
+    SetFlag(*DATObject, TagMask(box), box->checked());
 }
 
 void TMainForm::CheckBoxNoSupportsClick(QObject* sender)
 {
+    Type1CheckBoxParameterClick(sender);
+    CheckBoxPaintSupports->setEnabled(!CheckBoxNoSupports->checked());
 }
 
 void TMainForm::CheckBoxFlatLandRequiredClick(QObject* sender)
 {
+    const bool on = CheckBoxFlatLandRequired->checked();
+    if (DATObject->ObjectType == 1) {
+        SetFlag(*DATObject, FlatLandOnly, on);
+    } else if (DATObject->ObjectType == 3) {
+        const std::uint8_t flags = RecordU8(DATObject->Data, 7);
+        objfiles::SetRecordU8(DATObject->Data, 7,
+                              static_cast<std::uint8_t>(on ? flags | 0x04 : flags & ~0x04));
+    }
 }
 
 void TMainForm::ComboBoxOccupationChange(QObject* sender)
 {
+    const int entry = ComboBoxOccupation->itemIndex();
+    if (entry < 0 || entry >= 5)
+        return;
+    SetFlags(*DATObject, (Flags(*DATObject) & ~OccupationBits) | Occupations[entry].bits);
+    ComboBoxVerticalReference->setItemIndex(Occupations[entry].referenceEntry);
+    ComboBoxVerticalReferenceChange(sender);
 }
 
 void TMainForm::ComboBoxVerticalReferenceChange(QObject* sender)
 {
+    // List entry -> VerticalReference.
+    static constexpr std::uint8_t references[4] = {0, 2, 1, 3};
+    const int entry = ComboBoxVerticalReference->itemIndex();
+    if (entry < 0 || entry >= 4)
+        return;
+    const std::int32_t oldBase = views::ReferenceBase(VerticalReference);
+    VerticalReference = references[entry];
+    const std::int32_t newBase = views::ReferenceBase(VerticalReference);
+    // The images stay where they were drawn.
+    ShiftImages(*DATObject, newBase - oldBase);
 }
 
 void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
 {
+    objfiles::TDATObject& object = *DATObject;
+    const int selection = ComboBoxType1SubType->itemIndex();
+    std::uint32_t flags = Flags(object);
+
+    if (selection != object.SubType) {
+        const std::int32_t frames = CalculateNumFramesType1(selection);
+        SpinEditNumFrames->setMaxValue(selection == Animated ? 33 : frames);
+        SpinEditNumFrames->setValue(frames);
+        const std::int32_t needed = CalculateNumImages(1, selection);
+        if (object.NumImages > needed) {
+            object.NumImages = needed;
+        } else if (object.NumImages < needed) {
+            for (std::int32_t i = object.NumImages; i < needed; ++i)
+                AddDummyImage(i);
+            object.NumImages = needed;
+        }
+    }
+
+    flags &= ~SubTypeBits;
+    if (selection >= 0 && selection < 8)
+        flags |= SubTypeFlags[selection];
+
+    platform::ScrollBar* const bars[] = {ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3};
+    for (int v = 0; v < 4; ++v) {
+        bars[v]->setPosition(0);
+        Views[static_cast<std::size_t>(v)].ImageIndex = selection == 7 ? 0 : v;
+        Views[static_cast<std::size_t>(v)].Frame = 0;
+        bars[v]->setEnabled(selection != 0);
+    }
+    const bool lockPressed = selection >= 4 && selection <= 7;
+    if (lockPressed)
+        SpeedButtonLock->setDown(true);
+    SpeedButtonLock->setEnabled(selection >= 1 && selection <= 3);
+
+    if (selection == Animated) {
+        if (object.NumImages == 4)
+            SpinEditNumFrames->setValue(2);
+        SpeedButtonAnimSequence->setEnabled(true);
+        AnimStep = 0;
+    }
+
+    object.SubType = selection;
+    SpinEditNumFramesChange(sender);
+
+    if (selection == Animated) {
+        SpinEditNumFrames->setEnabled(true);
+        views::ClampSequenceFrames(AnimSequence, CalculateNumFramesType1(Animated));
+        AnimStep = 0;
+    } else {
+        SpinEditNumFrames->setEnabled(false);
+    }
+
+    SpeedButtonAnimSequence->setDown(false);
+    SetFlags(object, flags);
+    UpdateType1CheckBoxes();
 }
 
 std::int32_t TMainForm::CalculateNumFramesType1(std::int32_t subType)
 {
-    return {};
+    switch (subType) {
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return std::min(DATObject->NumImages / 4, 33);
+    case 3:
+        return 3;
+    case 4:
+        return 17;
+    case 5:
+        return 34;
+    case 6:
+        return 109;
+    case 7:
+        return 16;
+    default:
+        return 0;
+    }
 }
 
-void TMainForm::SaveType1Properties()
+void TMainForm::SaveType1Properties(platform::MemoryStream& stream)
 {
+    objfiles::TDATObject& object = *DATObject;
+    SetFlag(object, Remap1, CheckBoxRemap1->checked());
+    SetFlag(object, Remap2, CheckBoxRemap2->checked());
+    SpinEditIntermittentIntervalChange(this);
+    views::SaveAnimationWords(object, AnimSequence, SpinEditIntermittentInterval->value(), SpinEditFrameDelay->value());
+
+    // The editor holds full-tile images without overlap 16 rows lower than
+    // the file does.
+    if (VerticalReference != 2 || (Flags(object) & Overlap) != 0) {
+        object.SaveToStream(stream);
+        return;
+    }
+    // A failed write must not leave the editor's offsets shifted.
+    ShiftImages(object, -16);
+    try {
+        object.SaveToStream(stream);
+    } catch (...) {
+        ShiftImages(object, 16);
+        throw;
+    }
+    ShiftImages(object, 16);
 }

@@ -1,75 +1,238 @@
 #include "app/MainForm.h"
 
+#include "views/core/Outlines.h"
+#include "views/core/ViewGeometry.h"
+#include "views/core/ZoomAndPreviews.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// The available area of the screen the window is on.
+QRect ScreenArea(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+// --- Outlines ---------------------------------------------------------------
+
 void TMainForm::DrawDiamonds()
 {
+    // The blink's dark phase.
+    if (platform::tagOf(Timer1) == 1)
+        return;
+    const int passes = SpeedButtonTopBottomDiamond->down() ? 2 : 1;
+    const int height = PaintBox0->height();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const TViewRecord& record : Views) {
+            record.PaintBox->canvas()->setPenMode(platform::PenMode::Xor);
+            record.PaintBox->canvas()->setPenColor(views::OutlinePenColour(pass));
+        }
+        for (int v = 0; v < 4; ++v) {
+            if (!ViewVisible(v))
+                continue;
+            const views::Polyline outline = views::DiamondOutline(*DATObject, ComboBoxOccupation->itemIndex(), v,
+                                                                  height, pass, SpinEditClearance->value());
+            if (outline.empty())
+                continue;
+            platform::Canvas* canvas = Views[static_cast<std::size_t>(v)].PaintBox->canvas();
+            canvas->moveTo(outline.front().x, outline.front().y);
+            for (std::size_t i = 1; i < outline.size(); ++i)
+                canvas->lineTo(outline[i].x, outline[i].y);
+        }
+        for (const TViewRecord& record : Views)
+            record.PaintBox->canvas()->setPenMode(platform::PenMode::Copy);
+    }
 }
 
 void TMainForm::Timer1Timer(QObject* sender)
 {
+    platform::setTag(Timer1, 1 - platform::tagOf(Timer1));
+    Timer1->setInterval(500);
+    PaintImages();
+    Timer1->setEnabled(SpeedButtonDiamond->down() || SpeedButtonTopBottomDiamond->down());
 }
 
 void TMainForm::SpeedButtonDiamondClick(QObject* sender)
 {
+    if (SpeedButtonDiamond->down() || SpeedButtonTopBottomDiamond->down())
+        Timer1Timer(sender);
+    platform::setTag(Timer1, 0);
+}
+
+// --- Zoom -------------------------------------------------------------------
+
+platform::SpeedButton* TMainForm::ZoomButton(std::int32_t view) const
+{
+    switch (views::ClampView(view)) {
+    case 0:
+        return SpeedButtonZoom0;
+    case 1:
+        return SpeedButtonZoom1;
+    case 2:
+        return SpeedButtonZoom2;
+    default:
+        return SpeedButtonZoom3;
+    }
+}
+
+std::int32_t TMainForm::ZoomedView() const
+{
+    return views::ZoomedView({SpeedButtonZoom0->down(), SpeedButtonZoom1->down(), SpeedButtonZoom2->down(),
+                              SpeedButtonZoom3->down()});
 }
 
 void TMainForm::SpeedButtonZoom0Click(QObject* sender)
 {
+    const int v = views::ClampView(platform::tagOf(sender));
+    if (ZoomButton(v)->down()) {
+        for (int other = 0; other < 4; ++other)
+            if (other != v)
+                ZoomButton(other)->setDown(false);
+        PanelMagnify->show();
+        MakeZoomImage(v);
+        PaintBoxZoomPaint(sender);
+        ScrollBarZoomChange(sender);
+    } else {
+        PanelMagnify->hide();
+        // The window fits itself to its content again.
+        setMinWidth(360);
+        setWidth(360);
+    }
+    setMinWidth(width());
 }
 
 void TMainForm::MakeZoomImage(std::int32_t view)
 {
+    view = views::ClampView(view);
+    PaintAView(view, CompositeBitMap, Views[static_cast<std::size_t>(view)].BitMap);
+    views::MakeZoomImage(ZoomBitMap, CompositeBitMap, PaintBox0->width(), PaintBox0->height(),
+                         ScrollBarZoom->position());
 }
 
 void TMainForm::ScrollBarZoomChange(QObject* sender)
 {
+    const int f = ScrollBarZoom->position();
+    const QRect screen = ScreenArea(*this);
+    const views::ZoomLayout layout =
+        views::ZoomLayoutFor(*DATObject, f, PaintBox0->height(), PanelMagnify->x(), screen.width());
+
+    EditZoomFactor->setText(QString::number(f));
+    PaintBoxZoom->resize(layout.boxWidth, layout.boxHeight);
+    ScrollBox1->setVertRange(layout.boxHeight);
+    ScrollBox1->setHorzRange(layout.boxWidth);
+    ZoomBitMap.setSize(layout.boxWidth, layout.boxHeight);
+
+    PanelMagnify->resize(layout.panelWidth, PanelMagnify->height());
+    ScrollBox1->resize(layout.panelWidth - 8, ScrollBox1->height());
+    setMinWidth(layout.windowRight);
+    setWidth(layout.windowRight);
+    if (!screen.isEmpty() && x() + width() > screen.x() + screen.width())
+        move(screen.x() + screen.width() - width(), y());
+
+    MakeZoomImage(ZoomedView());
+    ScrollBox1->setVertPosition(ScrollBox1->vertRange());
 }
 
 void TMainForm::PaintBoxZoomPaint(QObject* sender)
 {
+    PaintBoxZoom->canvas()->draw(0, 0, ZoomBitMap);
 }
 
-void TMainForm::PaintBoxZoomMouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y)
+void TMainForm::PaintBoxZoomMouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift,
+                                      int x, int y)
 {
+    if (!(shift & platform::ssLeft))
+        return;
+    const views::ViewPoint point = views::ZoomToView(x, y, ScrollBarZoom->position());
+    LastMouseX = point.x;
+    LastMouseY = point.y;
+    ToolAction(ZoomedView(), point.x, point.y);
 }
 
 void TMainForm::PaintBoxZoomMouseMove(QObject* sender, platform::TShiftState shift, int x, int y)
 {
+    const views::ViewPoint point = views::ZoomToView(x, y, ScrollBarZoom->position());
+    const int v = ZoomedView();
+    const views::ViewPoint readout = views::ZoomReadout(*DATObject, v, point, PaintBox0->height());
+    EditXpos->setText(QString::number(readout.x));
+    EditYpos->setText(QString::number(readout.y));
+    if (!(shift & platform::ssLeft) || (point.x == LastMouseX && point.y == LastMouseY))
+        return;
+    if (x < 0 || x >= PaintBoxZoom->width() || y < 0 || y >= PaintBoxZoom->height())
+        return;
+    LastMouseX = point.x;
+    LastMouseY = point.y;
+    ToolAction(v, point.x, point.y);
 }
 
 void TMainForm::PanelMagnifyResize(QObject* sender)
 {
+    const int p = PanelMagnify->height();
+    EditZoomFactor->move(EditZoomFactor->x(), p - 45);
+    ScrollBarZoom->move(ScrollBarZoom->x(), EditZoomFactor->y() + 4);
+    LabelZoomX->move(LabelZoomX->x(), p - 16);
+    LabelZoomY->move(LabelZoomY->x(), p - 16);
+    EditXpos->move(EditXpos->x(), p - 21);
+    EditYpos->move(EditYpos->x(), p - 21);
+    ScrollBox1->resize(ScrollBox1->width(), p - 50);
 }
+
+// --- Previews ---------------------------------------------------------------
 
 void TMainForm::ErasePreview(std::int32_t index)
 {
+    if (index >= 0 && index < 4)
+        views::ErasePreview(PreviewBitMaps[static_cast<std::size_t>(index)]);
 }
 
 void TMainForm::DrawPreview(std::int32_t index)
 {
+    views::DrawPreview(PreviewBitMaps, *DATObject, index);
 }
 
 void TMainForm::PaintPreviews()
 {
+    PaintBoxPreview0Paint(this);
+    PaintBoxPreview1Paint(this);
+    PaintBoxPreview2Paint(this);
+    PaintBoxPreview3Paint(this);
 }
 
 void TMainForm::PaintBoxPreview0Paint(QObject* sender)
 {
+    PaintBoxPreview0->canvas()->draw(0, 0, PreviewBitMaps[0]);
 }
 
 void TMainForm::PaintBoxPreview1Paint(QObject* sender)
 {
+    PaintBoxPreview1->canvas()->draw(0, 0, PreviewBitMaps[1]);
 }
 
 void TMainForm::PaintBoxPreview2Paint(QObject* sender)
 {
+    PaintBoxPreview2->canvas()->draw(0, 0, PreviewBitMaps[2]);
 }
 
 void TMainForm::PaintBoxPreview3Paint(QObject* sender)
 {
+    PaintBoxPreview3->canvas()->draw(0, 0, PreviewBitMaps[3]);
 }
 
 void TMainForm::ButtonUpdatePreviewsClick(QObject* sender)
 {
+    // Commits what was edited, so the previews show it.
+    for (int v = 0; v < 4; ++v)
+        if (ViewVisible(v))
+            DrawDAT(v, Views[static_cast<std::size_t>(v)].ImageIndex);
+    views::RedrawPreviews(PreviewBitMaps, *DATObject);
+    PaintPreviews();
 }
 
 std::int32_t TMainForm::ZoomedView() const

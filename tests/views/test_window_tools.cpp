@@ -83,7 +83,7 @@ void ToolsWindowTest::pencilStrokeFollowsTheHeldButtonInsideTheBox()
 
     // Moves outside the box keep coming while the button is held, and are
     // ignored, even where the view bitmap reaches beyond the box.
-    QVERIFY(w.m.Views[0].BitMap.height() > box->height());
+    w.m.Views[0].BitMap.setHeight(box->height() + 20);
     w.moveTo(box, {20, box->height() + 5});
     w.moveTo(box, {-1, 30});
     w.moveTo(box, {box->width(), 30});

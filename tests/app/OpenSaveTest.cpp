@@ -1,0 +1,691 @@
+#include "EditorFixture.h"
+
+#include "app/GridWindow.h"
+#include "objfiles/Container.h"
+#include "objfiles/DatObject.h"
+#include "platform/core/BmpFile.h"
+#include "platform/widgets/testing/ModalDriver.h"
+#include "tests/objfiles/ObjectDataBuilder.h"
+#include "views/ViewpointDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using objtest::Bytes;
+using objtest::Entry;
+using objtest::ObjectDataBuilder;
+using platform::testing::onNextModal;
+
+// The open and save commands, driven through their file dialogs.
+class OpenSaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensEverySupportedType_data();
+    void opensEverySupportedType();
+    void textsFillTheGrids();
+    void dialogIsPreparedFromTheSendersTag();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+    void damagedFilesReachTheErrorBox_data();
+    void damagedFilesReachTheErrorBox();
+    void theExtensionAloneDecides();
+    void scenarioTextTakesNoBitmap();
+    void smallSceneryOffsetsAndFlags_data();
+    void smallSceneryOffsetsAndFlags();
+    void longSequencesAreCut();
+    void savingFollowsTheNamingRules_data();
+    void savingFollowsTheNamingRules();
+    void existingFiles_data();
+    void existingFiles();
+    void anEmptyExistingFileStopsTheSave();
+    void savingWritesTextsAndTheEncoding();
+    void savedFilesOpenAndSaveToTheSameBytes_data();
+    void savedFilesOpenAndSaveToTheSameBytes();
+};
+
+namespace {
+
+// Distinct names and messages show which one a caption or a box took.
+void NameTheTexts(TMainForm& m)
+{
+    for (std::size_t i = 0; i < m.ObjectTypeNames.size(); ++i)
+        m.ObjectTypeNames[i] = QStringLiteral("type%1").arg(i);
+    m.MsgRideNotSupported = QStringLiteral(" ride refused");
+    m.MsgSceneryGroupNotSupported = QStringLiteral(" group refused");
+    m.MsgWaterNotSupported = QStringLiteral(" water refused");
+    m.MsgDefaultFile = QStringLiteral(" is a default file");
+    m.MsgFileExists = QStringLiteral(" exists");
+    m.MsgFileExtension = QStringLiteral("extension");
+    m.MsgFileNameTooLong = QStringLiteral("too long");
+}
+
+// The builder's object data as a file, run-length encoded as the game's are.
+Bytes FileOf(const ObjectDataBuilder& b)
+{
+    platform::MemoryStream s = b.Stream();
+    objfiles::EncodeDATStream(s, objfiles::EncodingRunLength);
+    return s.bytes();
+}
+
+std::unique_ptr<objfiles::TDATObject> Decode(const Bytes& file)
+{
+    platform::MemoryStream s{Bytes(file)};
+    objfiles::DecodeDATStream(s);
+    auto o = std::make_unique<objfiles::TDATObject>();
+    o->LoadFromStream(s, 0);
+    return o;
+}
+
+// What a message box showed; it is answered with `answer`.
+struct Shown {
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+void AnswerMessage(Shown& shown, platform::ModalResult answer)
+{
+    onNextModal([&shown, answer](QWidget* modal) {
+        shown.title = modal->windowTitle();
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("text")))
+            shown.text = label->text();
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            shown.buttons << button->text().remove('&');
+        platform::testing::clickButtonWithResult(modal, answer);
+    });
+}
+
+// The open and save commands through their file dialogs; the boxes that
+// follow the dialog are answered by `answers`, queued after the dialog's.
+void Open(EditorFixture& f, const QString& path, int tag, const std::function<void()>& answers)
+{
+    QObject sender;
+    platform::setTag(&sender, tag);
+    platform::testing::chooseFile(path);
+    answers();
+    f.form().FileOpen(&sender);
+}
+
+void Save(EditorFixture& f, const QString& path, const std::function<void()>& answers)
+{
+    platform::testing::chooseFile(path);
+    answers();
+    f.form().FileSave(&f.form());
+}
+
+// Runs a command as a click does, so that an error reaches the error box.
+void ClickOpen(EditorFixture& f, const QString& path)
+{
+    platform::testing::chooseFile(path);
+    platform::dispatch(f.form().SpeedButtonOpenFile->OnClick, f.form().SpeedButtonOpenFile);
+}
+
+ObjectDataBuilder Shop(int rideType, int images)
+{
+    ObjectDataBuilder b(0);
+    b.RecordByte(12, static_cast<std::uint8_t>(rideType)).RecordByte(13, 255).RecordByte(14, 255);
+    b.VariableData({0, 0, 0, 0, 0});
+    b.TaggedImages(images);
+    return b;
+}
+
+// One file of each kind the editor opens, with what opening it gives.
+struct OpenCase {
+    std::function<ObjectDataBuilder()> build;
+    int type, subType, images, frames, views, footprint, reference, name;
+};
+
+const std::vector<OpenCase>& OpenCases()
+{
+    static const std::vector<OpenCase> cases = {
+        {[] { return Shop(32, 3 + 4); }, 0, 0, 4, 1, 4, 1, 2, 0},
+        {[] { return Shop(36, 1 + 8); }, 0, 0, 8, 2, 4, 1, 2, 0},
+        {[] { return Shop(49, 3 + 4); }, 0, 1, 4, 1, 4, 3, 0, 11},
+        {[] { ObjectDataBuilder b(1); b.RecordByte(6, 0x01).TaggedImages(4); return b; }, 1, 0, 4, 1, 4, 1, 2, 1},
+        {[] {
+             ObjectDataBuilder b(2);
+             Bytes tiles = objtest::TileEntry(0, 0, 0, 0, 0xF0);
+             const Bytes second = objtest::TileEntry(0, 32, 0, 0, 0xF0);
+             const Bytes end = objtest::TileListEnd();
+             tiles.insert(tiles.end(), second.begin(), second.end());
+             tiles.insert(tiles.end(), end.begin(), end.end());
+             b.VariableData(tiles).TaggedImages(4 + 8);
+             return b;
+         },
+         2, 0, 4, 1, 4, 2, 2, 2},
+        {[] { ObjectDataBuilder b(3); b.TaggedImages(2 + 4); return b; }, 3, 0, 2, 1, 2, 1, 2, 3},
+        {[] { ObjectDataBuilder b(4); b.TaggedImages(8); return b; }, 4, 0, 8, 2, 4, 1, 2, 4},
+        {[] { ObjectDataBuilder b(5); b.TaggedImages(168); return b; }, 5, 0, 168, 168, 1, 1, 2, 5},
+        {[] { ObjectDataBuilder b(6); b.TaggedImages(1 + 4); return b; }, 6, 0, 4, 1, 4, 1, 2, 6},
+        {[] { ObjectDataBuilder b(8); b.TaggedImages(12); return b; }, 8, 0, 8, 2, 4, 3, 2, 8},
+        {[] { return ObjectDataBuilder(10); }, 10, 0, 0, 0, 0, 1, 2, 10},
+    };
+    return cases;
+}
+
+} // namespace
+
+void OpenSaveTest::opensEverySupportedType_data()
+{
+    QTest::addColumn<int>("index");
+    const char* names[] = {"shop",   "shop of two frames", "ride static", "small scenery",  "large scenery",
+                           "wall",   "banner",             "path",        "path addition", "park entrance",
+                           "scenario text"};
+    for (int i = 0; i < static_cast<int>(OpenCases().size()); ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void OpenSaveTest::opensEverySupportedType()
+{
+    QFETCH(int, index);
+    const OpenCase& c = OpenCases()[static_cast<std::size_t>(index)];
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+    for (TViewRecord& view : m.Views)
+        view.Changed = true;
+    m.SpeedButtonLock->setDown(false);
+    m.SpeedButtonEraser->setDown(true);
+    m.DrawTool = 1;
+    m.SpeedButtonZoom3->setDown(true);
+    const QString file = f.writeFile(QStringLiteral("OBJ.DAT"), FileOf(c.build()));
+    f.open(file);
+
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const objfiles::TDATObject& o = *m.DATObject;
+    QCOMPARE(o.ObjectType, c.type);
+    QCOMPARE(o.SubType, c.subType);
+    QCOMPARE(o.NumImages, c.images);
+    QCOMPARE(int(m.VerticalReference), c.reference);
+    QCOMPARE(m.caption(), QStringLiteral("Brindle: OBJ.DAT [type%1]").arg(c.name));
+    QCOMPARE(m.SaveDialog->fileName(), file);
+    QCOMPARE(QString::fromStdString(m.DatFolder), QFileInfo(file).absolutePath() + '/');
+    QCOMPARE(m.DatFileName, std::string("OBJ.DAT"));
+    QVERIFY(m.SpeedButtonLock->down());
+    QVERIFY(m.SpeedButtonPencil->down());
+    QVERIFY(!m.SpeedButtonEraser->down());
+    QCOMPARE(int(m.DrawTool), 0);
+    QCOMPARE(m.SpeedButtonText->down(), c.type == 10);
+    if (c.images == 0)
+        return;
+    QCOMPARE(m.SpinEditNumFrames->value(), c.frames);
+    for (int v = 0; v < 4; ++v) {
+        const TViewRecord& view = m.Views[static_cast<std::size_t>(v)];
+        QVERIFY(!view.Changed);
+        QCOMPARE(view.ScrollBar->position(), 0);
+        QCOMPARE(view.BitMap.width(), 64 * c.footprint);
+        QCOMPARE(view.PaintBox->isVisibleTo(view.PaintBox->parentWidget()), v < c.views);
+        if (v >= c.views)
+            QVERIFY(!m.ZoomButton(v)->down());
+    }
+}
+
+// Texts in Windows-1252 show as the characters they stand for.
+void OpenSaveTest::textsFillTheGrids()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    ObjectDataBuilder shop = Shop(32, 7);
+    shop.Text(0, 0, "Caf\xe9").Text(1, 13, "last row").Text(2, 1, "second row");
+    f.open(f.writeFile(QStringLiteral("SHOP.DAT"), FileOf(shop)));
+    QCOMPARE(m.StringGrid1->cells(1, 0), QStringLiteral("Café"));
+    QCOMPARE(m.StringGrid2->cells(1, 11), QStringLiteral("last row"));
+    QCOMPARE(m.StringGrid3->cells(1, 1), QStringLiteral("second row"));
+    QCOMPARE(m.StringGrid1->cells(1, 1), QString());
+
+    // An object with one table empties the grids of the other two.
+    ObjectDataBuilder wall(3);
+    wall.Text(0, 1, "Mauer").TaggedImages(6);
+    f.open(f.writeFile(QStringLiteral("WALL.DAT"), FileOf(wall)));
+    QCOMPARE(m.StringGrid1->cells(1, 1), QStringLiteral("Mauer"));
+    QCOMPARE(m.StringGrid2->cells(1, 11), QString());
+    QCOMPARE(m.StringGrid3->cells(1, 1), QString());
+}
+
+void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    QDir(f.path(QString())).mkpath(QStringLiteral("dat"));
+    QDir(f.path(QString())).mkpath(QStringLiteral("bmp"));
+    m.DatFolder = f.path(QStringLiteral("dat/")).toStdString();
+    m.BmpFolder = f.path(QStringLiteral("bmp/")).toStdString();
+    m.DatFileName = "TREE.DAT";
+    m.BmpFileName = "tree.bmp";
+    for (int tag : {0, 1}) {
+        QString folder, filter, name;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            folder = dialog->directory().absolutePath();
+            filter = dialog->selectedNameFilter();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        QObject sender;
+        platform::setTag(&sender, tag);
+        m.FileOpen(&sender);
+        QCOMPARE(folder, f.path(tag == 0 ? QStringLiteral("dat") : QStringLiteral("bmp")));
+        QCOMPARE(filter, tag == 0 ? QStringLiteral("Scenery Object (*.dat)") : QStringLiteral("Image file (*.bmp)"));
+        QCOMPARE(name, tag == 0 ? QStringLiteral("TREE.DAT") : QStringLiteral("tree.bmp"));
+    }
+}
+
+void OpenSaveTest::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("rideType");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("scenery group") << 7 << 0 << " group refused";
+    QTest::newRow("water") << 9 << 0 << " water refused";
+    QTest::newRow("ride type 41") << 0 << 41 << " ride refused";
+    QTest::newRow("unknown ride type") << 0 << 50 << " ride refused";
+    QTest::newRow("type 11") << 11 << 0 << "";
+    QTest::newRow("type 15") << 15 << 0 << "";
+}
+
+void OpenSaveTest::refusedFilesChangeNothing()
+{
+    QFETCH(int, type);
+    QFETCH(int, rideType);
+    QFETCH(QString, text);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+    m.setCaption(QStringLiteral("before"));
+    const QString proposed = m.SaveDialog->fileName();
+    ObjectDataBuilder b = type == 0 ? Shop(rideType, 7) : ObjectDataBuilder(type);
+    const Bytes file = FileOf(b);
+    Shown shown;
+    Open(f, f.writeFile(QStringLiteral("REFUSED.DAT"), file), 0, [&] { AnswerMessage(shown, platform::mrCancel); });
+
+    QCOMPARE(shown.title, QStringLiteral("Error"));
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.buttons, QStringList{QStringLiteral("Cancel")});
+    QCOMPARE(m.caption(), QStringLiteral("before"));
+    QCOMPARE(m.DATObject->ObjectType, 1);
+    QCOMPARE(m.DATObject->NumImages, 4);
+    QCOMPARE(m.SaveDialog->fileName(), proposed);
+    // The file is remembered, and the stream holds it still encoded.
+    QCOMPARE(m.DatFileName, std::string("REFUSED.DAT"));
+    QVERIFY(m.DATStream->bytes() == file);
+}
+
+void OpenSaveTest::damagedFilesReachTheErrorBox_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // Small scenery needs four image entries; the data ends after two.
+    ObjectDataBuilder shortTable(1);
+    shortTable.TaggedImages(2);
+    const Bytes damaged = FileOf(shortTable);
+    QTest::newRow("image table cut short") << QByteArray(reinterpret_cast<const char*>(damaged.data()),
+                                                         static_cast<int>(damaged.size()));
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("shop too short for its ride type") << QByteArray(1, '\0');
+}
+
+void OpenSaveTest::damagedFilesReachTheErrorBox()
+{
+    QFETCH(QByteArray, file);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.setCaption(QStringLiteral("before"));
+    ClickOpen(f, f.writeFile(QStringLiteral("BROKEN.DAT"), Bytes(file.begin(), file.end())));
+    QCOMPARE(f.errors, QStringList{QStringLiteral("Stream read error")});
+    QCOMPARE(m.caption(), QStringLiteral("before"));
+}
+
+void OpenSaveTest::theExtensionAloneDecides()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+
+    // An object file chosen through the bitmap button, its extension in mixed case.
+    ObjectDataBuilder wall(3);
+    wall.TaggedImages(6);
+    f.open(f.writeFile(QStringLiteral("fence.dAt"), FileOf(wall)), 1);
+    QCOMPARE(m.DATObject->ObjectType, 3);
+    QCOMPARE(m.caption(), QStringLiteral("Brindle: fence.dAt [type3]"));
+
+    // A bitmap file chosen through the object button goes into a view.
+    platform::Bitmap picture(3, 2, platform::PixelFormat::TrueColor);
+    picture.fillColour(platform::rgb(200, 10, 10));
+    const Bytes bmp = platform::encodeBmp(picture, platform::BmpBits::Rgb24);
+    const QString bmpFile = f.writeFile(QStringLiteral("Pic.BmP"), bmp);
+    QString shownDialog;
+    Open(f, bmpFile, 0, [&] {
+        onNextModal([&shownDialog](QWidget* modal) {
+            shownDialog = modal->metaObject()->className();
+            platform::testing::clickButton(modal, QStringLiteral("NE"));
+        });
+    });
+    QCOMPARE(shownDialog, QStringLiteral("TViewpointForm"));
+    QCOMPARE(m.BmpFileName, std::string("Pic.BmP"));
+    QCOMPARE(QString::fromStdString(m.BmpFolder), QFileInfo(bmpFile).absolutePath() + '/');
+    QCOMPARE(m.DatFileName, std::string("fence.dAt"));
+    QVERIFY(f.errors.isEmpty());
+
+    // Any other extension does nothing.
+    f.open(f.writeFile(QStringLiteral("notes.txt"), FileOf(wall)), 0);
+    QCOMPARE(m.DatFileName, std::string("fence.dAt"));
+    QCOMPARE(m.BmpFileName, std::string("Pic.BmP"));
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
+}
+
+void OpenSaveTest::scenarioTextTakesNoBitmap()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.CreateNewFile(10);
+    // Not even a valid bitmap: nothing is loaded.
+    f.open(f.writeFile(QStringLiteral("pic.bmp"), {1, 2, 3}), 1);
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(m.BmpFileName, std::string("pic.bmp"));
+    QCOMPARE(m.DATObject->NumImages, 0);
+}
+
+void OpenSaveTest::smallSceneryOffsetsAndFlags_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("full tile") << 0x01 << 2 << 16;
+    QTest::newRow("full tile, overlap") << 0x03 << 2 << 0;
+    QTest::newRow("quarter tile") << 0x00 << 3 << 0;
+    QTest::newRow("half tile") << 0x1000001 << 1 << 0;
+}
+
+// Full-tile small scenery without overlap shows its images 16 rows lower
+// than the file holds them; saving writes the stored offsets back.
+void OpenSaveTest::smallSceneryOffsetsAndFlags()
+{
+    QFETCH(int, flags);
+    QFETCH(int, reference);
+    QFETCH(int, shift);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    // The three flags that opening never keeps are set in the file.
+    const std::uint32_t stored = static_cast<std::uint32_t>(flags) | 0x8000000 | 0x400000 | 0x800000;
+    ObjectDataBuilder b(1);
+    for (int k = 0; k < 4; ++k)
+        b.RecordByte(6 + k, static_cast<std::uint8_t>(stored >> (8 * k)));
+    for (int i = 0; i < 4; ++i)
+        b.SolidImage(Entry(2, 2, -3, -10 - i), static_cast<std::uint8_t>(40 + i));
+    const QString file = f.writeFile(QStringLiteral("TREE.DAT"), FileOf(b));
+    f.open(file);
+    const objfiles::TDATObject& o = *m.DATObject;
+    QCOMPARE(int(m.VerticalReference), reference);
+    QCOMPARE(m.CheckBoxOffset->isChecked(), (flags & 0x2) != 0);
+    QCOMPARE(objfiles::RecordU32(o.Data, 6), static_cast<std::uint32_t>(flags));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(int(o.Images[static_cast<std::size_t>(i)].YOffset), -10 - i + shift);
+    // Each view shows its image.
+    for (int v = 0; v < 4; ++v) {
+        const platform::Bitmap& view = m.Views[static_cast<std::size_t>(v)].BitMap;
+        int pixels = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                pixels += view.index(x, y) == 40 + v;
+        QCOMPARE(pixels, 4);
+    }
+
+    Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); }); // replace TREE.DAT
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const auto saved = Decode(f.readFile(file));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(int(saved->Images[static_cast<std::size_t>(i)].YOffset), -10 - i);
+        QCOMPARE(int(o.Images[static_cast<std::size_t>(i)].YOffset), -10 - i + shift);
+    }
+}
+
+// A sequence of more than 128 steps keeps its first 128.
+void OpenSaveTest::longSequencesAreCut()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    Bytes sequence;
+    for (int i = 0; i < 200; ++i)
+        sequence.push_back(static_cast<std::uint8_t>(i % 3));
+    sequence.push_back(255);
+    // Animated: three animation frames after the static one.
+    ObjectDataBuilder b(1);
+    b.RecordByte(6, 0x11).RecordByte(7, 0x80).VariableData(sequence).TaggedImages(12);
+    m.SpeedButtonAnimate->setEnabled(false);
+    f.open(f.writeFile(QStringLiteral("ANIM.DAT"), FileOf(b)));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.AnimSequence.steps(), 128);
+    for (int i = 0; i < 128; ++i)
+        QCOMPARE(int(m.AnimSequence[i]), i % 3);
+    QCOMPARE(int(m.AnimSequence[128]), 255);
+    QCOMPARE(m.AnimStep, 0);
+    QVERIFY(m.SpeedButtonAnimSequence->isEnabled());
+
+    // Without the sequence flag: one step of frame 0, the editor disabled.
+    ObjectDataBuilder still(1);
+    still.RecordByte(6, 0x01).TaggedImages(4);
+    f.open(f.writeFile(QStringLiteral("STILL.DAT"), FileOf(still)));
+    QVERIFY(m.AnimSequence == views::AnimSequence());
+    QVERIFY(!m.SpeedButtonAnimSequence->isEnabled());
+}
+
+void OpenSaveTest::savingFollowsTheNamingRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("no extension") << "park1" << "park1.DAT" << "" << "PARK1   ";
+    QTest::newRow("start-up object") << "NEW1.DAT" << "NEW1.DAT" << "" << "NEW1    ";
+    QTest::newRow("lower case") << "abc.dat" << "abc.dat" << "" << "ABC     ";
+    QTest::newRow("eight characters") << "12345678.Dat" << "12345678.Dat" << "" << "12345678";
+    QTest::newRow("nine characters") << "123456789.DAT" << "" << "too long" << "";
+    QTest::newRow("bitmap") << "tree.bmp" << "" << "extension" << "";
+}
+
+void OpenSaveTest::savingFollowsTheNamingRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+    QFETCH(QString, header);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+    m.setCaption(QStringLiteral("before"));
+    Shown shown;
+    Save(f, f.path(typed), [&] {
+        if (!message.isEmpty())
+            AnswerMessage(shown, platform::mrOk);
+    });
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
+    QCOMPARE(shown.text, message);
+    if (written.isEmpty()) {
+        QCOMPARE(QDir(f.path(QString())).entryList(QDir::Files), QStringList());
+        QCOMPARE(m.caption(), QStringLiteral("before"));
+        QCOMPARE(shown.title, QStringLiteral("Error"));
+        QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+        return;
+    }
+    QCOMPARE(m.SaveDialog->fileName(), f.path(written));
+    QCOMPARE(m.caption(), QStringLiteral("Brindle [type1] - ") + written);
+    QCOMPARE(QString::fromLatin1(m.DATObject->Header.Name.data(), 8), header);
+    // The object that start-up creates: small scenery with four empty images.
+    const Bytes file = f.readFile(f.path(written));
+    QVERIFY(file.size() > 21);
+    QCOMPARE(int(file[16]), int(objfiles::EncodingRunLength));
+    const auto saved = Decode(file);
+    QCOMPARE(saved->ObjectType, 1);
+    QCOMPARE(QString::fromLatin1(saved->Header.Name.data(), 8), header);
+    QCOMPARE(saved->NumImages, 4);
+}
+
+void OpenSaveTest::existingFiles_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("firstByte");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("default file") << "PARK.DAT" << "PARK.DAT" << 0x81 << int(platform::mrOk)
+                                  << QStringList{"\"PARK.DAT\" is a default file"} << false;
+    QTest::newRow("default file, found by its added extension")
+        << "park" << "park.DAT" << 0x13 << int(platform::mrOk) << QStringList{"\"park.DAT\" is a default file"}
+        << false;
+    QTest::newRow("replace: no") << "OWN.DAT" << "OWN.DAT" << 0x01 << int(platform::mrNo)
+                                 << QStringList{"<dir>OWN.DAT exists"} << false;
+    QTest::newRow("replace: yes") << "OWN.DAT" << "OWN.DAT" << 0x01 << int(platform::mrYes)
+                                  << QStringList{"<dir>OWN.DAT exists"} << true;
+    QTest::newRow("replace a bitmap: yes, then refused")
+        << "pic.bmp" << "pic.bmp" << 0x01 << int(platform::mrYes) << QStringList{"<dir>pic.bmp exists", "extension"}
+        << false;
+}
+
+void OpenSaveTest::existingFiles()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(int, firstByte);
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, replaced);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+    m.setCaption(QStringLiteral("before"));
+    const Bytes old = {static_cast<std::uint8_t>(firstByte), 2, 3};
+    const QString file = f.writeFile(existing, old);
+    std::vector<Shown> shown(static_cast<std::size_t>(messages.size()));
+    Save(f, f.path(typed), [&] {
+        AnswerMessage(shown[0], static_cast<platform::ModalResult>(answer));
+        if (messages.size() > 1)
+            AnswerMessage(shown[1], platform::mrOk);
+    });
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
+    for (int i = 0; i < messages.size(); ++i)
+        QCOMPARE(shown[static_cast<std::size_t>(i)].text, QString(messages[i]).replace("<dir>", f.path(QString()) + '/'));
+    if (firstByte & 0xF0) {
+        QCOMPARE(shown[0].title, QStringLiteral("Error"));
+        QCOMPARE(shown[0].buttons, QStringList{QStringLiteral("OK")});
+    } else {
+        QCOMPARE(shown[0].title, QStringLiteral("Warning"));
+        QCOMPARE(shown[0].buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    }
+    QCOMPARE(f.readFile(file) != old, replaced);
+    QCOMPARE(m.caption() != QStringLiteral("before"), replaced);
+}
+
+void OpenSaveTest::anEmptyExistingFileStopsTheSave()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.setCaption(QStringLiteral("before"));
+    f.writeFile(QStringLiteral("EMPTY.DAT"), {});
+    platform::testing::chooseFile(f.path(QStringLiteral("EMPTY.DAT")));
+    platform::dispatch(m.SpeedButtonSaveFile->OnClick, m.SpeedButtonSaveFile);
+    QCOMPARE(f.errors, QStringList{QStringLiteral("Stream read error")});
+    QCOMPARE(m.caption(), QStringLiteral("before"));
+    QVERIFY(f.readFile(f.path(QStringLiteral("EMPTY.DAT"))).empty());
+}
+
+// The grids' texts go into the tables with their language codes; a
+// scenario text is written with the rotation encoding and no images.
+void OpenSaveTest::savingWritesTextsAndTheEncoding()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.CreateNewFile(10);
+    m.StringGrid1->setCells(1, 0, QStringLiteral("Café"));
+    m.StringGrid2->setCells(1, 11, QStringLiteral("Zwölf"));
+    m.StringGrid3->setCells(1, 3, QStringLiteral("three"));
+    f.save(f.path(QStringLiteral("TEXT.DAT")));
+    const Bytes file = f.readFile(f.path(QStringLiteral("TEXT.DAT")));
+    QVERIFY(file.size() > 21);
+    QCOMPARE(int(file[16]), int(objfiles::EncodingRotate));
+    const auto saved = Decode(file);
+    QCOMPARE(saved->ObjectType, 10);
+    QVERIFY(!saved->HasImages);
+    QCOMPARE(saved->StringTables[0].Text, std::string("Caf\xe9"));
+    QCOMPARE(saved->StringTables[16 + 11].Text, std::string("Zw\xf6lf"));
+    QCOMPARE(saved->StringTables[32 + 3].Text, std::string("three"));
+    const objfiles::TDATObject& o = *m.DATObject;
+    for (int r = 0; r < 12; ++r)
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(o.StringTables[static_cast<std::size_t>(16 * t + r)].Language,
+                     objfiles::LanguageCodes[static_cast<std::size_t>(r)]);
+}
+
+void OpenSaveTest::savedFilesOpenAndSaveToTheSameBytes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("shop") << 0;
+    QTest::newRow("ride static") << 16;
+    QTest::newRow("small scenery") << 1;
+    QTest::newRow("large scenery") << 2;
+    QTest::newRow("wall") << 3;
+    QTest::newRow("banner") << 4;
+    QTest::newRow("path addition") << 6;
+    QTest::newRow("park entrance") << 8;
+    QTest::newRow("scenario text") << 10;
+}
+
+// A file the editor wrote, opened and saved again unchanged, keeps its
+// bytes: the reader takes back what the writer put out, offsets included.
+void OpenSaveTest::savedFilesOpenAndSaveToTheSameBytes()
+{
+    QFETCH(int, kind);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    if (kind == 2)
+        platform::testing::answerWithResult(platform::mrOk); // the size dialog's 2 x 2
+    m.CreateNewFile(static_cast<std::uint8_t>(kind));
+    objfiles::TDATObject& o = *m.DATObject;
+    // Images with content, in the store the object uses.
+    const bool viewImages = o.UsesViewImages();
+    for (int i = 0; i < o.NumImages; ++i) {
+        sprites::TImageEntry& e = o.Images[static_cast<std::size_t>(i)];
+        e.Width = 5;
+        e.Height = 3;
+        e.XOffset = static_cast<std::int16_t>(-2 - i);
+        e.YOffset = static_cast<std::int16_t>(-20 + i);
+        e.Flags = sprites::CompactedRows;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const auto colour = static_cast<std::uint8_t>(c == 2 ? 0 : 10 + i + r);
+                if (viewImages)
+                    o.ViewPixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = colour;
+                else
+                    o.ImagePixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = colour;
+            }
+    }
+    for (TViewRecord& view : m.Views)
+        view.Changed = false;
+    const QString file = f.path(QStringLiteral("ROUND.DAT"));
+    f.save(file);
+    if (o.UsesViewImages() && o.ObjectType != 0) {
+        // Composed views settle after one cut into tiles and one reading.
+        f.open(file);
+        Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); });
+    }
+    const Bytes first = f.readFile(file);
+    QVERIFY(!first.empty());
+
+    f.open(file);
+    Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); });
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const Bytes second = f.readFile(file);
+    QCOMPARE(second.size(), first.size());
+    QVERIFY(second == first);
+}
+
+QTEST_MAIN(OpenSaveTest)
+#include "OpenSaveTest.moc"

@@ -1,0 +1,153 @@
+#include "views/core/FileCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using objfiles::TDATObject;
+
+namespace {
+
+std::unique_ptr<TDATObject> Model(int type, int subType = 0)
+{
+    auto o = std::make_unique<TDATObject>();
+    o->ObjectType = type;
+    o->SubType = subType;
+    o->Data.assign(type == 1 ? 28 : 16, 0);
+    return o;
+}
+
+} // namespace
+
+TEST(FileCommands, PathParts)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* extension;
+    } cases[] = {
+        {"/objdata/PARK1.DAT", "/objdata/", "PARK1.DAT", ".DAT"},
+        {"/a.b/park1", "/a.b/", "park1", ""}, // a dot in a folder is no extension
+        {"x.tar.DaT", "", "x.tar.DaT", ".DaT"},
+        {"/f/name.", "/f/", "name.", "."},
+        {"/f/.dat", "/f/", ".dat", ".dat"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(views::FolderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(views::FileNameOf(c.path), c.name) << c.path;
+        EXPECT_EQ(views::FileExtension(c.path), c.extension) << c.path;
+    }
+    EXPECT_EQ(views::UpperExtension("/x/pic.bMp"), ".BMP");
+}
+
+TEST(FileCommands, WhichObjectFilesOpen)
+{
+    using V = views::OpenVerdict;
+    for (int rideType = 0; rideType < 256; ++rideType) {
+        const bool supported = rideType == 28 || rideType == 30 || rideType == 32 || rideType == 35
+                               || rideType == 36 || rideType == 45 || rideType == 48 || rideType == 39
+                               || rideType == 49 || rideType == 71;
+        EXPECT_EQ(views::OpenVerdictFor(0, static_cast<std::uint8_t>(rideType)),
+                  supported ? V::Open : V::RideNotSupported)
+            << rideType;
+    }
+    const V byType[16] = {V::Open,         V::Open,  V::Open,    V::Open,    V::Open,    V::Open,
+                          V::Open,         V::SceneryGroup, V::Open, V::Water, V::Open, V::Unknown,
+                          V::Unknown,      V::Unknown, V::Unknown, V::Unknown};
+    for (int type = 1; type < 16; ++type)
+        EXPECT_EQ(views::OpenVerdictFor(type, 41), byType[type]) << type;
+    EXPECT_TRUE(views::IsDefaultFileMark(0x81));
+    EXPECT_TRUE(views::IsDefaultFileMark(0x11));
+    EXPECT_FALSE(views::IsDefaultFileMark(0x0F));
+}
+
+TEST(FileCommands, SaveNamesAndHeaderNames)
+{
+    using P = views::SaveNameProblem;
+    struct Case {
+        const char* path;
+        P problem;
+        const char* header;
+    } cases[] = {
+        {"/d/abc.dat", P::None, "ABC     "},
+        {"/d/park1.DAT", P::None, "PARK1   "},
+        {"/d/12345678.Dat", P::None, "12345678"},
+        {"/d/123456789.DAT", P::TooLong, "12345678"},
+        {"/d/tree.bmp", P::Extension, "TREE    "},
+        {"/d/tree.dat.bak", P::Extension, "TREE.DAT"},
+        {"/d/caf\xc3\xa9" "1234.dat", P::None, "CAF\xe9" "1234"}, // eight characters, one of them two bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(views::CheckSaveName(c.path), c.problem) << c.path;
+        const std::array<char, 8> header = views::HeaderNameFor(c.path);
+        EXPECT_EQ(std::string(header.data(), 8), c.header) << c.path;
+    }
+}
+
+TEST(FileCommands, VerticalReferenceAfterOpening)
+{
+    struct Case {
+        int type, subType;
+        std::uint32_t flags;
+        int reference;
+    } cases[] = {
+        {1, 0, 0x0, 3},         {1, 0, 0x1000000, 3}, {1, 0, 0x1000001, 1}, {1, 0, 0x1, 2},
+        {1, 0, 0x3, 2},         {0, 1, 0x0, 0},       {0, 0, 0x0, 2},       {3, 0, 0x0, 2},
+        {2, 0, 0x0, 2},
+    };
+    for (const Case& c : cases) {
+        auto o = Model(c.type, c.subType);
+        objfiles::SetRecordU32(o->Data, 6, c.flags);
+        EXPECT_EQ(views::OpenedVerticalReference(*o), c.reference) << c.type << " " << c.flags;
+    }
+}
+
+TEST(FileCommands, LoweredImagesOfFullTileSmallSceneryWithoutOverlap)
+{
+    auto o = Model(1);
+    objfiles::SetRecordU32(o->Data, 6, 0x1);
+    EXPECT_TRUE(views::HoldsLoweredImages(*o, 2));
+    EXPECT_FALSE(views::HoldsLoweredImages(*o, 1));
+    objfiles::SetRecordU32(o->Data, 6, 0x3); // overlap
+    EXPECT_FALSE(views::HoldsLoweredImages(*o, 2));
+    auto wall = Model(3);
+    EXPECT_FALSE(views::HoldsLoweredImages(*wall, 2));
+}
+
+TEST(FileCommands, ShiftingOffsetsStaysWithinTheImageTable)
+{
+    // An animation can count more images than the table holds.
+    auto o = Model(1);
+    o->NumImages = 300;
+    o->Images[0].YOffset = -10;
+    o->Images[255].YOffset = 32767;
+    views::ShiftImageYOffsets(*o, 16);
+    EXPECT_EQ(o->Images[0].YOffset, 6);
+    EXPECT_EQ(o->Images[255].YOffset, -32753); // 16-bit arithmetic
+    views::ShiftImageYOffsets(*o, -16);
+    EXPECT_EQ(o->Images[0].YOffset, -10);
+    EXPECT_EQ(o->Images[255].YOffset, 32767);
+}
+
+TEST(FileCommands, ViewsWrittenBackOnSaving)
+{
+    struct Case {
+        int views, animViews, n;
+    } cases[] = {{4, 0, 4}, {2, 0, 2}, {1, 0, 1}, {0, 2, 2}, {4, 1, 1}, {2, 4, 2}, {0, 0, 4}};
+    for (const Case& c : cases) {
+        auto o = Model(1);
+        o->NumViews = c.views;
+        o->NumAnimViews = c.animViews;
+        EXPECT_EQ(views::CommittedViewCount(*o), c.n) << c.views << " " << c.animViews;
+    }
+}
+
+TEST(FileCommands, TypeNameIndex)
+{
+    EXPECT_EQ(views::TypeNameIndex(*Model(0, 0)), 0);
+    EXPECT_EQ(views::TypeNameIndex(*Model(0, 1)), 11);
+    EXPECT_EQ(views::TypeNameIndex(*Model(10, 0)), 10);
+    EXPECT_EQ(views::TypeNameIndex(*Model(1, 2)), 1);
+}

@@ -1,0 +1,159 @@
+#include "views/core/FileCommands.h"
+
+#include "platform/core/Cp1252.h"
+
+#include <algorithm>
+
+namespace views {
+
+using objfiles::TDATObject;
+
+namespace {
+
+constexpr std::uint32_t FullTile = 0x1;
+constexpr std::uint32_t Overlap = 0x2;
+constexpr std::uint32_t HalfTile = 0x1000000;
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string AsciiUpper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return AsciiUpper(c); });
+    return text;
+}
+
+// Characters of a UTF-8 text: bytes that do not continue a sequence.
+std::size_t CharacterCount(const std::string& utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::uint32_t SmallSceneryFlags(const TDATObject& object)
+{
+    return objfiles::RecordU32(object.Data, 6);
+}
+
+} // namespace
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileExtension(const std::string& path)
+{
+    const std::string name = FileNameOf(path);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string UpperExtension(const std::string& path)
+{
+    return AsciiUpper(FileExtension(path));
+}
+
+bool IsSupportedRideType(std::uint8_t rideType)
+{
+    switch (rideType) {
+    case 28: case 30: case 32: case 35: case 36: case 45: case 48: // shops
+    case 39: case 49: case 71:                                     // static flat rides
+        return true;
+    default:
+        return false;
+    }
+}
+
+OpenVerdict OpenVerdictFor(int objectType, std::uint8_t rideType)
+{
+    switch (objectType) {
+    case 0:
+        return IsSupportedRideType(rideType) ? OpenVerdict::Open : OpenVerdict::RideNotSupported;
+    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 10:
+        return OpenVerdict::Open;
+    case 7:
+        return OpenVerdict::SceneryGroup;
+    case 9:
+        return OpenVerdict::Water;
+    default:
+        return OpenVerdict::Unknown;
+    }
+}
+
+SaveNameProblem CheckSaveName(const std::string& path)
+{
+    if (UpperExtension(path) != ".DAT")
+        return SaveNameProblem::Extension;
+    // Eight characters and ".DAT".
+    if (CharacterCount(FileNameOf(path)) > 12)
+        return SaveNameProblem::TooLong;
+    return SaveNameProblem::None;
+}
+
+std::array<char, 8> HeaderNameFor(const std::string& path)
+{
+    std::string name = FileNameOf(path);
+    name.resize(name.size() - FileExtension(name).size());
+    name = AsciiUpper(platform::utf8ToCp1252(name));
+    name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+    std::array<char, 8> header{};
+    std::copy_n(name.begin(), 8, header.begin());
+    return header;
+}
+
+std::uint8_t OpenedVerticalReference(const TDATObject& object)
+{
+    if (object.ObjectType == 1) {
+        const std::uint32_t flags = SmallSceneryFlags(object);
+        if (!(flags & FullTile))
+            return 3;
+        return (flags & HalfTile) ? 1 : 2;
+    }
+    if (object.ObjectType == 0 && object.SubType != 0)
+        return 0;
+    return 2;
+}
+
+bool HoldsLoweredImages(const TDATObject& object, int verticalReference)
+{
+    return object.ObjectType == 1 && verticalReference == 2 && !(SmallSceneryFlags(object) & Overlap);
+}
+
+void ShiftImageYOffsets(TDATObject& object, int delta)
+{
+    const int count = std::clamp(object.NumImages, 0, objfiles::MaxImages);
+    for (int i = 0; i < count; ++i) {
+        std::int16_t& y = object.Images[static_cast<std::size_t>(i)].YOffset;
+        y = static_cast<std::int16_t>(y + delta);
+    }
+}
+
+int CommittedViewCount(const TDATObject& object)
+{
+    int n = 4;
+    if (object.NumViews > 0)
+        n = std::min(n, object.NumViews);
+    if (object.NumAnimViews > 0)
+        n = std::min(n, object.NumAnimViews);
+    return n;
+}
+
+int TypeNameIndex(const TDATObject& object)
+{
+    if (object.ObjectType == 0 && object.SubType != 0)
+        return 10 + object.SubType;
+    return object.ObjectType;
+}
+
+} // namespace views
