@@ -234,8 +234,3 @@ void TMainForm::ButtonUpdatePreviewsClick(QObject* sender)
     views::RedrawPreviews(PreviewBitMaps, *DATObject);
     PaintPreviews();
 }
-
-std::int32_t TMainForm::ZoomedView() const
-{
-    return {};
-}
