@@ -1,47 +1,150 @@
 #include "app/MainForm.h"
 
+#include "platform/core/BitmapCanvas.h"
+#include "platform/widgets/Clipboard.h"
+#include "sprites/GamePalette.h"
+#include "views/core/Import.h"
+#include "views/core/ViewGeometry.h"
+#include "views/core/ViewRender.h"
+
+namespace {
+
+// Puts the undo bitmap back into the view. The view keeps its own size: an
+// undo step taken before the views were resized (the extra-tall option, New,
+// Open) is placed on the view's bottom-left corner, where the reference
+// point is measured from, so the image returns to its offsets instead of
+// leaving a view bitmap that no longer fits its paint box.
+void RestoreViewBitmap(platform::Bitmap& view, const platform::Bitmap& saved)
+{
+    if (view.width() == saved.width() && view.height() == saved.height()) {
+        view = saved;
+        return;
+    }
+    view.fillIndex(0);
+    platform::BitmapCanvas(view).draw(0, view.height() - saved.height(), saved);
+}
+
+} // namespace
+
+std::int32_t TMainForm::PopupView() const
+{
+    const QWidget* component = PopupMenuImageEdit->popupComponent();
+    if (component && component == PaintBoxZoom)
+        return ZoomedView();
+    return views::ClampView(platform::tagOf(component));
+}
+
 std::int32_t TMainForm::PopupImage()
 {
-    return {};
+    const std::int32_t v = PopupView();
+    return views::ClampImageIndex(*DATObject, CalculateIndex(v, Views[v].ScrollBar->position()));
 }
 
 void TMainForm::PopupMenuImageEditPopup(QObject* sender)
 {
+    PopUpImageEditPaste->setEnabled(platform::Clipboard::hasBitmap());
+    PopUpImageEditUndo->setEnabled(UndoRecords[PopupView()].Available);
 }
 
 void TMainForm::PopUpImageEditCopyClick(QObject* sender)
 {
+    const std::int32_t v = PopupView();
+    const std::int32_t i = PopupImage();
+    Views[v].Changed = true;
+    DrawDAT(v, i);
+    const platform::Bitmap copy = views::CopyImageBitmap(*DATObject, i);
+    platform::Clipboard::setBitmap(copy);
+    ViewClipBoard.BitMap = copy;
+    ViewClipBoard.Entry = DATObject->Images[static_cast<std::size_t>(i)];
+    ViewClipBoard.Valid = true;
+    UndoRecords[v].Available = false;
+    refresh();
 }
 
 void TMainForm::PopUpImageEditCutClick(QObject* sender)
 {
+    const std::int32_t v = PopupView();
+    const std::int32_t i = PopupImage();
+    platform::Clipboard::setBitmap(Views[v].BitMap);
+    ViewClipBoard.BitMap = Views[v].BitMap;
+    ViewClipBoard.Entry = DATObject->Images[static_cast<std::size_t>(i)];
+    ViewClipBoard.Valid = true;
+    PopUpImageEditDeleteClick(sender);
 }
 
 void TMainForm::PopUpImageEditPasteClick(QObject* sender)
 {
+    const std::int32_t v = PopupView();
+    const std::int32_t i = PopupImage();
+    if (!platform::Clipboard::hasBitmap())
+        return;
+    platform::Bitmap pasted = platform::Clipboard::getBitmap();
+    const bool matched = views::MatchesClipboardRecord(pasted, ViewClipBoard.BitMap, ViewClipBoard.Valid);
+    // Our own copy coming back keeps the record kind it was copied with.
+    if (InsertBitMapIntoView(pasted, v, Item(EnableRemap1onimports)->checked()) && matched)
+        DATObject->Images[static_cast<std::size_t>(i)].Flags = ViewClipBoard.Entry.Flags;
+    PaintView(v);
 }
 
 void TMainForm::PopUpImageEditDeleteClick(QObject* sender)
 {
+    const std::int32_t v = PopupView();
+    const std::int32_t i = PopupImage();
+    TUndoRecord& undo = UndoRecords[v];
+    undo.BitMap = Views[v].BitMap;
+    undo.Entry = DATObject->Images[static_cast<std::size_t>(i)];
+    undo.Available = true;
+    DATObject->Images[static_cast<std::size_t>(i)].Flags = sprites::PlainRows;
+    Views[v].BitMap.fillIndex(0);
+    Views[v].Changed = true;
+    DrawDAT(v, i);
+    refresh();
 }
 
 void TMainForm::PopUpImageEditUndoClick(QObject* sender)
 {
+    const std::int32_t v = PopupView();
+    const std::int32_t i = PopupImage();
+    TUndoRecord& undo = UndoRecords[v];
+    DATObject->Images[static_cast<std::size_t>(i)] = undo.Entry;
+    RestoreViewBitmap(Views[v].BitMap, undo.BitMap);
+    Views[v].Changed = true;
+    DrawDAT(v, i);
+    undo.Available = false;
+    refresh();
 }
 
 bool TMainForm::InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1)
 {
-    return {};
+    view = views::ClampView(view);
+    const int paintBoxWidth = PaintBox0->width();
+    if (views::IsTooWide(bitmap, paintBoxWidth)) {
+        if (platform::MessageDlg(MsgImageTooWide, platform::mtConfirmation, platform::mbOKCancel) != platform::mrOk)
+            return false;
+        views::ScaleDownForImport(bitmap, paintBoxWidth);
+    }
+    views::CropForImport(bitmap, *DATObject);
+    const std::int32_t i = views::ClampImageIndex(*DATObject, CalculateIndex(view, Views[view].ScrollBar->position()));
+    sprites::ConvertToGamePalette(bitmap, Item(MenuItemTransparentColorUpperLeftPixel)->checked(), allowRemap1);
+    views::PlaceImportIntoView(Views[view].BitMap, bitmap, paintBoxWidth);
+    Views[view].ImageIndex = i;
+    Views[view].Changed = true;
+    DrawDAT(view, i);
+    return true;
 }
 
 void TMainForm::MenuItemTransparentColor0Click(QObject* sender)
 {
+    Item(MenuItemTransparentColor0)->setChecked(true);
 }
 
 void TMainForm::MenuItemTransparentColorUpperLeftPixelClick(QObject* sender)
 {
+    Item(MenuItemTransparentColorUpperLeftPixel)->setChecked(true);
 }
 
 void TMainForm::EnableRemap1onimportsClick(QObject* sender)
 {
+    platform::MenuItem* item = Item(EnableRemap1onimports);
+    item->setChecked(!item->checked());
 }
