@@ -241,8 +241,11 @@ public:
     {
         switch (event->type()) {
         case QEvent::ChildAdded: {
+            // A generated form gives the central widget its children before
+            // it becomes the central widget, so watch the children of every
+            // child of the form.
             QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->isWidgetType() && (watched == form_ || watched == form_->centralWidget()))
+            if (child->isWidgetType() && (watched == form_ || watched->parent() == form_))
                 child->installEventFilter(this);
             break;
         }

@@ -315,6 +315,21 @@ private slots:
         QCOMPARE(form.minWidth(), 500);
     }
 
+    // A generated form makes the central widget's children before it
+    // becomes the central widget; they are watched all the same.
+    void mainWindowFitsContentMadeBeforeTheCentralWidgetIsSet()
+    {
+        MainWindowForm form;
+        auto* central = new QWidget(&form);
+        auto* views = new QWidget(central);
+        views->setGeometry(0, 0, 300, 100);
+        form.setCentralWidget(central);
+        form.setMinWidth(360);
+        form.show();
+        views->resize(600, 100);
+        QCOMPARE(form.width(), 600);
+    }
+
     void clientHeightLeavesOutTheMenuBar()
     {
         MainWindowForm form;
