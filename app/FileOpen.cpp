@@ -166,8 +166,10 @@ void TMainForm::ShowOpenedObject(const std::string& path)
                 view.PaintBox->hide();
             }
         }
+        // Only a zoom of a view the object lacks is closed: the handler of a
+        // button that is already up would hide the zoom of a view it has.
         for (int v = 3; v >= 1; --v) {
-            if (n < v + 1) {
+            if (n < v + 1 && zoomButtons[v]->down()) {
                 zoomButtons[v]->setDown(false);
                 SpeedButtonZoom0Click(zoomButtons[v]);
             }

@@ -4,8 +4,9 @@
 #include "sprites/GamePalette.h"
 #include "views/core/Palette.h"
 #include "views/core/PixelTools.h"
+#include "views/core/ViewGeometry.h"
+#include "views/core/ZoomAndPreviews.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -16,11 +17,6 @@ constexpr int crEraser = 6;
 constexpr int crPencil = 7;
 constexpr int crDropper = 8;
 constexpr int crRemap = 9;
-
-int ClampView(int view)
-{
-    return std::clamp(view, 0, 3);
-}
 
 // The lock boxes as they stand, with the remap states that move them.
 views::LockState LocksOf(const TMainForm& form)
@@ -66,13 +62,6 @@ std::vector<int> StrokeViews(const TMainForm& form, int view)
     return views::TouchedViews(*form.DATObject, view, frame);
 }
 
-platform::SpeedButton* ZoomButtonOf(const TMainForm& form, int view)
-{
-    platform::SpeedButton* const buttons[] = {form.SpeedButtonZoom0, form.SpeedButtonZoom1, form.SpeedButtonZoom2,
-                                              form.SpeedButtonZoom3};
-    return buttons[view];
-}
-
 // Shows the changed pixels of a view at once: on its paint box and, while the
 // view is magnified, as f x f blocks in the zoom bitmap and the zoom box.
 void ShowChangedPixels(TMainForm& form, int view, const std::vector<views::ChangedPixel>& pixels)
@@ -82,17 +71,16 @@ void ShowChangedPixels(TMainForm& form, int view, const std::vector<views::Chang
         for (const views::ChangedPixel& p : pixels)
             canvas->setPixel(p.x, p.y, sprites::GamePaletteColor(p.colour));
     }
-    if (!ZoomButtonOf(form, view)->down())
+    if (!form.ZoomButton(view)->down())
         return;
     const int f = form.ScrollBarZoom->position();
     platform::Canvas* zoom = form.PaintBoxZoom->canvas();
     for (const views::ChangedPixel& p : pixels) {
+        views::SetZoomBlock(form.ZoomBitMap, p.x, p.y, f, p.colour);
         const platform::TColor colour = sprites::GamePaletteColor(p.colour);
         for (int zx = p.x * f; zx < p.x * f + f; ++zx)
-            for (int zy = p.y * f; zy < p.y * f + f; ++zy) {
-                form.ZoomBitMap.setIndex(zx, zy, p.colour);
+            for (int zy = p.y * f; zy < p.y * f + f; ++zy)
                 zoom->setPixel(zx, zy, colour);
-            }
     }
 }
 
@@ -120,7 +108,7 @@ bool TMainForm::IsColorLocked(std::int32_t ramp)
 
 void TMainForm::PaintAPixel(int x, int y, std::int32_t view)
 {
-    view = ClampView(view);
+    view = views::ClampView(view);
     const views::PenSettings pen = PenOf(*this);
     for (const int v : StrokeViews(*this, view)) {
         TViewRecord& record = Views[static_cast<std::size_t>(v)];
@@ -149,7 +137,7 @@ void TMainForm::ToolAction(std::int32_t view, int x, int y)
         break;
     case views::ToolDropper:
         if (const std::optional<std::uint8_t> colour =
-                views::DropperPick(Views[static_cast<std::size_t>(ClampView(view))].BitMap, x, y)) {
+                views::DropperPick(Views[static_cast<std::size_t>(views::ClampView(view))].BitMap, x, y)) {
             DrawColor = *colour;
             PaintColorBoxes();
             DrawColorMarker(DrawColor);
@@ -174,7 +162,7 @@ void TMainForm::PaintBox0MouseDown(QObject* sender, platform::MouseButton button
         return;
     LastMouseX = x;
     LastMouseY = y;
-    ToolAction(ClampView(platform::tagOf(sender)), x, y);
+    ToolAction(views::ClampView(platform::tagOf(sender)), x, y);
 }
 
 void TMainForm::PaintBox0MouseMove(QObject* sender, platform::TShiftState shift, int x, int y)
@@ -189,7 +177,7 @@ void TMainForm::PaintBox0MouseMove(QObject* sender, platform::TShiftState shift,
         return;
     LastMouseX = x;
     LastMouseY = y;
-    ToolAction(ClampView(platform::tagOf(sender)), x, y);
+    ToolAction(views::ClampView(platform::tagOf(sender)), x, y);
 }
 
 void TMainForm::SpeedButtonPencilClick(QObject* sender)

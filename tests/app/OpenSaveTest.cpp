@@ -40,6 +40,8 @@ private slots:
     void smallSceneryOffsetsAndFlags();
     void longSequencesAreCut();
     void framesSurviveALowerFrameLimitOfTheObjectBefore();
+    void theZoomOfAViewTheObjectHasStaysOpen_data();
+    void theZoomOfAViewTheObjectHasStaysOpen();
     void savingFollowsTheNamingRules_data();
     void savingFollowsTheNamingRules();
     void existingFiles_data();
@@ -707,6 +709,35 @@ void OpenSaveTest::savedFilesOpenAndSaveToTheSameBytes()
     const Bytes second = f.readFile(file);
     QCOMPARE(second.size(), first.size());
     QVERIFY(second == first);
+}
+
+void OpenSaveTest::theZoomOfAViewTheObjectHasStaysOpen_data()
+{
+    QTest::addColumn<int>("zoomed");
+    QTest::addColumn<bool>("open");
+    // A wall shows views 0 and 1: only the zoom of view 2 or 3 goes.
+    QTest::newRow("view 0") << 0 << true;
+    QTest::newRow("view 1") << 1 << true;
+    QTest::newRow("view 2") << 2 << false;
+}
+
+void OpenSaveTest::theZoomOfAViewTheObjectHasStaysOpen()
+{
+    QFETCH(int, zoomed);
+    QFETCH(bool, open);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.ZoomButton(zoomed)->click();
+    QVERIFY(m.PanelMagnify->isVisibleTo(&m));
+    ObjectDataBuilder wall(3);
+    wall.TaggedImages(2 + 4);
+    f.open(f.writeFile(QStringLiteral("WALL.DAT"), FileOf(wall)));
+
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.ZoomButton(zoomed)->down(), open);
+    QCOMPARE(m.PanelMagnify->isVisibleTo(&m), open);
+    if (open)
+        QCOMPARE(m.PaintBoxZoom->width(), 4 * 64);
 }
 
 QTEST_MAIN(OpenSaveTest)

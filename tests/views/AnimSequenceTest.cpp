@@ -230,22 +230,6 @@ TEST(AnimSequence, GridCellsAndClicks)
     EXPECT_EQ(StepCellColour(s, 3, 2), 0x8000u);
     EXPECT_EQ(StepCellColour(s, 0, 1), platform::clWhite);
 
-    struct Case {
-        int x, y, topRow, leftCol;
-        std::optional<GridStep> step;
-    };
-    // A grid of 2 steps (3 rows) and 5 columns, scrolled to its start.
-    const Case cases[] = {
-        {20, 20, 1, 1, GridStep{0, 0}},
-        {20 + 17 * 3, 20 + 17, 1, 1, GridStep{1, 3}},
-        {20 + 17 * 3, 20 + 17, 1, 2, std::nullopt}, // right of the last column
-        {20, 5, 1, 1, std::nullopt},                // header row
-        {5, 20, 1, 1, std::nullopt},                // step-number column
-        {20, 20 + 34, 1, 1, std::nullopt},          // below the last row
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GridStepAt(c.x, c.y, c.topRow, c.leftCol, 3, 5), c.step) << c.x << "," << c.y;
-
     // A right click inside step row k gives k + 1, on its top pixel row k.
     EXPECT_EQ(SequenceRowAt(17 + 5, 1), 1);
     EXPECT_EQ(SequenceRowAt(17, 1), 0);

@@ -185,20 +185,6 @@ platform::TColor StepCellColour(const AnimSequence& sequence, int column, int ro
     return on ? platform::TColor{0x8000} : platform::clWhite;
 }
 
-std::optional<GridStep> GridStepAt(int x, int y, int topRow, int leftCol, int rowCount, int columnCount)
-{
-    if (x < 0 || y < 0)
-        return std::nullopt;
-    const int column = x / 17;
-    const int row = y / 17;
-    if (column < 1 || row < 1)
-        return std::nullopt;
-    const GridStep cell{topRow + row - 2, leftCol + column - 2};
-    if (cell.step < 0 || cell.step > rowCount - 2 || cell.frame < 0 || cell.frame > columnCount - 2)
-        return std::nullopt;
-    return cell;
-}
-
 int SequenceRowAt(int y, int topRow)
 {
     return (y + 16) / 17 + topRow - 2;

@@ -93,16 +93,6 @@ int GridColumnCount(int frameCount);
 // A step cell (column, row >= 1) is green ($8000) where column = step frame + 1, else white.
 platform::TColor StepCellColour(const AnimSequence& sequence, int column, int row);
 
-// The step and frame a left click at (x, y) in the grid's client area stands for (cells
-// 17 pixels apart, topRow and leftCol the first scrollable cells shown); nothing outside
-// the step cells.
-struct GridStep {
-    int step = 0;
-    int frame = 0;
-    bool operator==(const GridStep&) const = default;
-};
-std::optional<GridStep> GridStepAt(int x, int y, int topRow, int leftCol, int rowCount, int columnCount);
-
 // SequenceRow of a right click at client row y: (y + 16) div 17 + topRow - 2.
 int SequenceRowAt(int y, int topRow);
 
