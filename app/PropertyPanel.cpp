@@ -99,6 +99,9 @@ void TMainForm::UpdateInterface()
           LabelNumPassengers},
          false);
     Enable({SpinEditBuildCost, SpinEditRefund, SpinEditClearance}, true);
+    // Single-frame sub types disable the frame scroll bars; every other
+    // object needs them to reach its frames.
+    Enable({ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3}, true);
     Enable({ComboBoxCursor, SpeedButtonGridLayout, SpeedButtonAnimSequence}, false);
     CheckBoxScrolling->move(CheckBoxNoSupports->x(), CheckBoxScrolling->y());
 

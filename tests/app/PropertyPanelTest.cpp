@@ -20,6 +20,8 @@ class PropertyPanelTest : public QObject {
 private slots:
     void rebuildStartsFromTheNeutralState();
     void rebuildSelectsTheVerticalReferenceEntry();
+    void frameScrollBarsServeEveryFrameAfterASimpleObject_data();
+    void frameScrollBarsServeEveryFrameAfterASimpleObject();
     void textPageAndViewsFollowTheObject_data();
     void textPageAndViewsFollowTheObject();
     void priceIsStoredPerType_data();
@@ -163,6 +165,33 @@ void PropertyPanelTest::rebuildSelectsTheVerticalReferenceEntry()
     }
     // Loading the list runs none of its handling: the images stay put.
     QCOMPARE(m.DATObject->Images[0].YOffset, std::int16_t(-10));
+}
+
+void PropertyPanelTest::frameScrollBarsServeEveryFrameAfterASimpleObject_data()
+{
+    QTest::addColumn<int>("before"); // kind code of the object shown first
+    QTest::addColumn<int>("kind");   // kind code of the new object
+    // Simple small scenery (the start-up object) and one-sided walls
+    // disable the bars: they have a single frame.
+    QTest::newRow("banner after small scenery") << 1 << 4;
+    QTest::newRow("park entrance after small scenery") << 1 << 8;
+    QTest::newRow("banner after a wall") << 3 << 4;
+}
+
+// A new banner or park entrance has two frames; its views must reach both.
+void PropertyPanelTest::frameScrollBarsServeEveryFrameAfterASimpleObject()
+{
+    QFETCH(int, before);
+    QFETCH(int, kind);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.CreateNewFile(static_cast<std::uint8_t>(before));
+    QVERIFY(!m.ScrollBar0->isEnabled());
+    m.CreateNewFile(static_cast<std::uint8_t>(kind));
+    for (platform::ScrollBar* bar : {m.ScrollBar0, m.ScrollBar1, m.ScrollBar2, m.ScrollBar3}) {
+        QCOMPARE(bar->max(), 1);
+        QVERIFY2(bar->isEnabled(), qPrintable(bar->objectName()));
+    }
 }
 
 void PropertyPanelTest::textPageAndViewsFollowTheObject_data()
