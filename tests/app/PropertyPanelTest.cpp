@@ -22,6 +22,8 @@ private slots:
     void rebuildSelectsTheVerticalReferenceEntry();
     void frameScrollBarsServeEveryFrameAfterASimpleObject_data();
     void frameScrollBarsServeEveryFrameAfterASimpleObject();
+    void mapOneIsOfferedAgainAfterAShopWithoutIt_data();
+    void mapOneIsOfferedAgainAfterAShopWithoutIt();
     void textPageAndViewsFollowTheObject_data();
     void textPageAndViewsFollowTheObject();
     void priceIsStoredPerType_data();
@@ -192,6 +194,31 @@ void PropertyPanelTest::frameScrollBarsServeEveryFrameAfterASimpleObject()
         QCOMPARE(bar->max(), 1);
         QVERIFY2(bar->isEnabled(), qPrintable(bar->objectName()));
     }
+}
+
+void PropertyPanelTest::mapOneIsOfferedAgainAfterAShopWithoutIt_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("large scenery") << 2;
+    QTest::newRow("wall") << 3;
+    QTest::newRow("banner") << 4;
+}
+
+// A food stall has no remap colour 1 and disables "Map 1"; the next object
+// that shows the box must let the user set it.
+void PropertyPanelTest::mapOneIsOfferedAgainAfterAShopWithoutIt()
+{
+    QFETCH(int, type);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    objfiles::TDATObject& shop = SetObject(m, 0, 0, 4);
+    SetRecordU8(shop.Data, 12, 28);
+    LoadObject(m);
+    QVERIFY(!m.CheckBoxRemap1->isEnabled());
+    SetObject(m, type, 0, type == 3 ? 2 : 4);
+    LoadObject(m);
+    QVERIFY(!m.CheckBoxRemap1->isHidden());
+    QVERIFY(m.CheckBoxRemap1->isEnabled());
 }
 
 void PropertyPanelTest::textPageAndViewsFollowTheObject_data()
