@@ -34,6 +34,8 @@ private slots:
     void clearanceIsStoredPerType();
     void cursorAndScrollStyleAreStoredPerType_data();
     void cursorAndScrollStyleAreStoredPerType();
+    void cursorLabelFollowsTheCursorList_data();
+    void cursorLabelFollowsTheCursorList();
     void imageCountsFollowTypeAndSubType_data();
     void imageCountsFollowTypeAndSubType();
     void frameCountGrowsAndShrinksTheImages();
@@ -411,6 +413,35 @@ void PropertyPanelTest::cursorAndScrollStyleAreStoredPerType()
     m.ComboBoxScrollStyle->setItemIndex(-1);
     m.ComboBoxScrollStyleChange(&sender);
     storedAt(styleOffset, 255);
+}
+
+void PropertyPanelTest::cursorLabelFollowsTheCursorList_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("small scenery") << 1 << 4 << true;
+    QTest::newRow("large scenery") << 2 << 4 << true;
+    // Walls and path additions load the list but keep it hidden.
+    QTest::newRow("wall") << 3 << 2 << false;
+    QTest::newRow("path addition") << 6 << 8 << false;
+    QTest::newRow("banner") << 4 << 8 << false;
+}
+
+void PropertyPanelTest::cursorLabelFollowsTheCursorList()
+{
+    QFETCH(int, type);
+    QFETCH(int, images);
+    QFETCH(bool, shown);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.LabelCursor->setVisible(!shown);
+    SetObject(m, type, 0, images, type == 3 ? 1 : images / 4);
+    LoadObject(m);
+    QCOMPARE(!m.ComboBoxCursor->isHidden(), shown);
+    QCOMPARE(!m.LabelCursor->isHidden(), shown);
+    for (platform::ScrollBar* bar : {m.ScrollBar0, m.ScrollBar1, m.ScrollBar2, m.ScrollBar3})
+        QCOMPARE(bar->max(), m.SpinEditNumFrames->value() - 1);
 }
 
 void PropertyPanelTest::imageCountsFollowTypeAndSubType_data()
