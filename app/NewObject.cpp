@@ -68,6 +68,8 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
             view.ImageIndex = v;
             view.ScrollBar->setPosition(0);
             view.Frame = 0;
+            // Opening a wall or a path hides the views it does not have.
+            view.PaintBox->show();
         }
     }
     for (TViewRecord& view : Views)

@@ -99,6 +99,12 @@ void TMainForm::UpdateInterface()
           LabelNumPassengers},
          false);
     Enable({SpinEditBuildCost, SpinEditRefund, SpinEditClearance}, true);
+    // Single-frame sub types disable the frame scroll bars; every other
+    // object needs them to reach its frames.
+    Enable({ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3}, true);
+    // Shops and rides without remap colour 1 disable "Map 1"; the types
+    // that offer it do not enable it themselves.
+    CheckBoxRemap1->setEnabled(true);
     Enable({ComboBoxCursor, SpeedButtonGridLayout, SpeedButtonAnimSequence}, false);
     CheckBoxScrolling->move(CheckBoxNoSupports->x(), CheckBoxScrolling->y());
 

@@ -84,6 +84,12 @@ void LoadShop(TMainForm& form)
 void LoadRide(TMainForm& form)
 {
     auto& data = form.DATObject->Data;
+    // The field still holds what the object before left in it; a new ride
+    // would take that many frames.
+    const std::int32_t frames = form.DATObject->NumFrames + form.DATObject->NumAnimFrames;
+    form.SpinEditNumFrames->setMaxValue(frames);
+    form.SpinEditNumFrames->setValue(frames);
+    form.SpinEditNumFrames->setEnabled(false);
     Show({form.CheckBoxCovered, form.ComboBoxRideCore, form.LabelRideCore, form.LabelExcitement,
           form.LabelIntensity, form.LabelNausea});
     for (const TRatingControls& rating : RatingControls(form)) {

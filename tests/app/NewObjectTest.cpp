@@ -27,6 +27,7 @@ private slots:
     void scenarioTextLeavesTheViewsAlone();
     void textsOfUnusedTablesAndTheGroupReferenceStay();
     void framesAboveOnePressTheLockAndTheGridWindowCloses();
+    void showsTheViewsOfTheNewObject();
 };
 
 namespace {
@@ -325,6 +326,20 @@ void NewObjectTest::framesAboveOnePressTheLockAndTheGridWindowCloses()
     m.CreateNewFile(4);
     QVERIFY(!grid.isVisible());
     QVERIFY(m.SpeedButtonLock->down());
+}
+
+// Opening a wall or a path hides the views it does not have; a new object
+// shows the views it has.
+void NewObjectTest::showsTheViewsOfTheNewObject()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    // As a wall leaves them.
+    m.PaintBox2->hide();
+    m.PaintBox3->hide();
+    m.CreateNewFile(1);
+    for (const TViewRecord& view : m.Views)
+        QVERIFY2(view.PaintBox->isVisibleTo(view.PaintBox->parentWidget()), qPrintable(view.PaintBox->objectName()));
 }
 
 QTEST_MAIN(NewObjectTest)

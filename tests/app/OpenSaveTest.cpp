@@ -32,6 +32,7 @@ private slots:
     void dialogIsPreparedFromTheSendersTag();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
+    void defaultFilesOpenAsTheirType();
     void damagedFilesReachTheErrorBox_data();
     void damagedFilesReachTheErrorBox();
     void theExtensionAloneDecides();
@@ -318,6 +319,28 @@ void OpenSaveTest::refusedFilesChangeNothing()
     // The file is remembered, and the stream holds it still encoded.
     QCOMPARE(m.DatFileName, std::string("REFUSED.DAT"));
     QVERIFY(m.DATStream->bytes() == file);
+}
+
+// A file the game comes with marks itself in the high bits of its first
+// byte; the editor opens it as the object of its low bits, without the mark.
+void OpenSaveTest::defaultFilesOpenAsTheirType()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+    objfiles::TDATHeader header;
+    header.Flags = 0x84; // a banner
+    header.Name = {'B', 'A', 'N', 'N', 'E', 'R', ' ', ' '};
+    ObjectDataBuilder banner(4);
+    banner.Header(header).TaggedImages(8);
+    const Bytes file = FileOf(banner);
+    QCOMPARE(int(file[0]), 0x84);
+    f.open(f.writeFile(QStringLiteral("BANNER.DAT"), file));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.DATObject->ObjectType, 4);
+    QCOMPARE(m.DATObject->Header.Flags & 0xF0u, 0u);
+    QCOMPARE(m.DATObject->NumImages, 8);
+    QCOMPARE(m.caption(), QStringLiteral("Brindle: BANNER.DAT [type4]"));
 }
 
 void OpenSaveTest::damagedFilesReachTheErrorBox_data()

@@ -20,6 +20,10 @@ class PropertyPanelTest : public QObject {
 private slots:
     void rebuildStartsFromTheNeutralState();
     void rebuildSelectsTheVerticalReferenceEntry();
+    void frameScrollBarsServeEveryFrameAfterASimpleObject_data();
+    void frameScrollBarsServeEveryFrameAfterASimpleObject();
+    void mapOneIsOfferedAgainAfterAShopWithoutIt_data();
+    void mapOneIsOfferedAgainAfterAShopWithoutIt();
     void textPageAndViewsFollowTheObject_data();
     void textPageAndViewsFollowTheObject();
     void priceIsStoredPerType_data();
@@ -30,6 +34,8 @@ private slots:
     void clearanceIsStoredPerType();
     void cursorAndScrollStyleAreStoredPerType_data();
     void cursorAndScrollStyleAreStoredPerType();
+    void cursorLabelFollowsTheCursorList_data();
+    void cursorLabelFollowsTheCursorList();
     void imageCountsFollowTypeAndSubType_data();
     void imageCountsFollowTypeAndSubType();
     void frameCountGrowsAndShrinksTheImages();
@@ -163,6 +169,58 @@ void PropertyPanelTest::rebuildSelectsTheVerticalReferenceEntry()
     }
     // Loading the list runs none of its handling: the images stay put.
     QCOMPARE(m.DATObject->Images[0].YOffset, std::int16_t(-10));
+}
+
+void PropertyPanelTest::frameScrollBarsServeEveryFrameAfterASimpleObject_data()
+{
+    QTest::addColumn<int>("before"); // kind code of the object shown first
+    QTest::addColumn<int>("kind");   // kind code of the new object
+    // Simple small scenery (the start-up object) and one-sided walls
+    // disable the bars: they have a single frame.
+    QTest::newRow("banner after small scenery") << 1 << 4;
+    QTest::newRow("park entrance after small scenery") << 1 << 8;
+    QTest::newRow("banner after a wall") << 3 << 4;
+}
+
+// A new banner or park entrance has two frames; its views must reach both.
+void PropertyPanelTest::frameScrollBarsServeEveryFrameAfterASimpleObject()
+{
+    QFETCH(int, before);
+    QFETCH(int, kind);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.CreateNewFile(static_cast<std::uint8_t>(before));
+    QVERIFY(!m.ScrollBar0->isEnabled());
+    m.CreateNewFile(static_cast<std::uint8_t>(kind));
+    for (platform::ScrollBar* bar : {m.ScrollBar0, m.ScrollBar1, m.ScrollBar2, m.ScrollBar3}) {
+        QCOMPARE(bar->max(), 1);
+        QVERIFY2(bar->isEnabled(), qPrintable(bar->objectName()));
+    }
+}
+
+void PropertyPanelTest::mapOneIsOfferedAgainAfterAShopWithoutIt_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("large scenery") << 2;
+    QTest::newRow("wall") << 3;
+    QTest::newRow("banner") << 4;
+}
+
+// A food stall has no remap colour 1 and disables "Map 1"; the next object
+// that shows the box must let the user set it.
+void PropertyPanelTest::mapOneIsOfferedAgainAfterAShopWithoutIt()
+{
+    QFETCH(int, type);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    objfiles::TDATObject& shop = SetObject(m, 0, 0, 4);
+    SetRecordU8(shop.Data, 12, 28);
+    LoadObject(m);
+    QVERIFY(!m.CheckBoxRemap1->isEnabled());
+    SetObject(m, type, 0, type == 3 ? 2 : 4);
+    LoadObject(m);
+    QVERIFY(!m.CheckBoxRemap1->isHidden());
+    QVERIFY(m.CheckBoxRemap1->isEnabled());
 }
 
 void PropertyPanelTest::textPageAndViewsFollowTheObject_data()
@@ -355,6 +413,35 @@ void PropertyPanelTest::cursorAndScrollStyleAreStoredPerType()
     m.ComboBoxScrollStyle->setItemIndex(-1);
     m.ComboBoxScrollStyleChange(&sender);
     storedAt(styleOffset, 255);
+}
+
+void PropertyPanelTest::cursorLabelFollowsTheCursorList_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("small scenery") << 1 << 4 << true;
+    QTest::newRow("large scenery") << 2 << 4 << true;
+    // Walls and path additions load the list but keep it hidden.
+    QTest::newRow("wall") << 3 << 2 << false;
+    QTest::newRow("path addition") << 6 << 8 << false;
+    QTest::newRow("banner") << 4 << 8 << false;
+}
+
+void PropertyPanelTest::cursorLabelFollowsTheCursorList()
+{
+    QFETCH(int, type);
+    QFETCH(int, images);
+    QFETCH(bool, shown);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.LabelCursor->setVisible(!shown);
+    SetObject(m, type, 0, images, type == 3 ? 1 : images / 4);
+    LoadObject(m);
+    QCOMPARE(!m.ComboBoxCursor->isHidden(), shown);
+    QCOMPARE(!m.LabelCursor->isHidden(), shown);
+    for (platform::ScrollBar* bar : {m.ScrollBar0, m.ScrollBar1, m.ScrollBar2, m.ScrollBar3})
+        QCOMPARE(bar->max(), m.SpinEditNumFrames->value() - 1);
 }
 
 void PropertyPanelTest::imageCountsFollowTypeAndSubType_data()

@@ -13,6 +13,7 @@ private slots:
     void buildsTheWindowState();
     void takesTheObjectFolderFromTheGameInstall();
     void withoutTheInstallUsesTheCurrentFolder();
+    void anInstallWithoutItsPathUsesTheRootObjectFolder();
 };
 
 void StartUpTest::buildsTheWindowState()
@@ -32,6 +33,16 @@ void StartUpTest::buildsTheWindowState()
     const std::array<std::uint8_t, 16> codes{0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 255, 255, 255, 255};
     QVERIFY(objfiles::LanguageCodes == codes);
     QCOMPARE(m.width(), 360);
+    // A complete start-up: a new small scenery object in English, ready to save.
+    QCOMPARE(m.caption(), QStringLiteral("Brindle: [Small Scenery]"));
+    QCOMPARE(m.DATObject->ObjectType, 1);
+    QVERIFY(m.SpeedButtonSaveFile->isEnabled());
+    QVERIFY(m.Item(m.MenuItemFileSave)->enabled());
+    QVERIFY(m.Item(m.MenuItemEnglish)->checked());
+    QVERIFY(m.Item(m.MenuItemBackGroundGrass)->checked());
+    QCOMPARE(m.AnimSequence.steps(), 1);
+    QCOMPARE(m.AnimSequence[0], std::uint8_t(0));
+    QCOMPARE(m.CheckBox19->x(), m.PaintBoxRemap1->x());
 }
 
 // A game installed under Wine: the registry value "Path" names the folder,
@@ -64,6 +75,25 @@ void StartUpTest::withoutTheInstallUsesTheCurrentFolder()
     EditorFixture f;
     qunsetenv("WINEPREFIX");
     QCOMPARE(QString::fromStdString(f.form().DatFolder), QDir::currentPath());
+    QCOMPARE(f.form().BmpFolder, f.form().DatFolder);
+    QVERIFY(f.form().GamePath.empty());
+}
+
+// The set-up key without its value: the object folder at the root.
+void StartUpTest::anInstallWithoutItsPathUsesTheRootObjectFolder()
+{
+    QTemporaryDir prefix;
+    QFile reg(prefix.filePath(QStringLiteral("system.reg")));
+    QVERIFY(reg.open(QIODevice::WriteOnly));
+    reg.write("WINE REGISTRY Version 2\n\n"
+              "[Software\\\\Wow6432Node\\\\Vantorix\\\\Kestrova Setup] 1700000000\n"
+              "\"Version\"=\"1.0\"\n");
+    reg.close();
+    qputenv("WINEPREFIX", prefix.path().toUtf8());
+    EditorFixture f;
+    qunsetenv("WINEPREFIX");
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.form().DatFolder, std::string("/objdata"));
     QCOMPARE(f.form().BmpFolder, f.form().DatFolder);
     QVERIFY(f.form().GamePath.empty());
 }

@@ -78,6 +78,8 @@ private slots:
     void remapBoxesByRideType_data();
     void remapBoxesByRideType();
     void rideCoreWritesTheRideType();
+    void newRideShowsItsOneFrame_data();
+    void newRideShowsItsOneFrame();
 };
 
 void RidePanelTest::shopTypeSetsRideTypeClearanceFramesAndCategories()
@@ -441,6 +443,31 @@ void RidePanelTest::rideCoreWritesTheRideType()
     m.UpdateType0Interface();
     QCOMPARE(m.ComboBoxRideCore->itemIndex(), 1);
     QCOMPARE(int(RecordU8(m.DATObject->Data, 12)), 49);
+}
+
+void RidePanelTest::newRideShowsItsOneFrame_data()
+{
+    QTest::addColumn<int>("subType"); // of the small scenery shown before
+    QTest::newRow("after a fountain of 17 frames") << 4;
+    QTest::newRow("after an animated object") << 2;
+}
+
+// The frame-count field belongs to the object shown: a flat ride has one
+// frame, whatever the object before it left in the field.
+void RidePanelTest::newRideShowsItsOneFrame()
+{
+    QFETCH(int, subType);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.ComboBoxType1SubType->setItemIndex(subType);
+    m.ComboBoxType1SubTypeChange(m.ComboBoxType1SubType);
+    QVERIFY(m.SpinEditNumFrames->value() > 1);
+    m.CreateNewFile(16);
+    QCOMPARE(m.SpinEditNumFrames->value(), 1);
+    QVERIFY(!m.SpinEditNumFrames->isEnabled());
+    QCOMPARE(m.ScrollBar0->max(), 0);
+    QVERIFY(!m.SpeedButtonLock->down());
+    QCOMPARE(m.DATObject->NumImages, 4);
 }
 
 QTEST_MAIN(RidePanelTest)
