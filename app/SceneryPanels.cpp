@@ -49,7 +49,8 @@ void SetVisible(std::initializer_list<QWidget*> controls, bool visible)
 
 // Hides the frame scroll bar, zoom button, move buttons, frame box and
 // direction label of the views from firstView (1 or more) to 3.
-void HideViewFrameControls(TMainForm& form, int firstView)
+// Shows or hides the frame controls of the views from firstView (at least 1) on.
+void SetViewFrameControlsVisible(TMainForm& form, int firstView, bool visible)
 {
     QWidget* const controls[3][6] = {
         {form.SpeedButtonZoom1, form.SpinButton1, form.SpinButton5, form.ScrollBar1, form.EditCurrentFrame1,
@@ -61,8 +62,34 @@ void HideViewFrameControls(TMainForm& form, int firstView)
     };
     for (int view = std::max(firstView, 1); view <= 3; ++view) {
         for (QWidget* control : controls[view - 1])
-            control->hide();
+            control->setVisible(visible);
     }
+}
+
+void HideViewFrameControls(TMainForm& form, int firstView)
+{
+    SetViewFrameControlsVisible(form, firstView, false);
+}
+
+// A wall whose sub type the user changes gets the views of its new kind at
+// once (four for a door, two for the others), so that every image it has
+// can be seen and edited before the object is saved and opened again.
+void ShowWallViews(TMainForm& form, int views)
+{
+    platform::SpeedButton* const zoomButtons[] = {form.SpeedButtonZoom0, form.SpeedButtonZoom1,
+                                                  form.SpeedButtonZoom2, form.SpeedButtonZoom3};
+    for (int view = 2; view < 4; ++view) {
+        const bool shown = view < views;
+        form.Views[view].PaintBox->setVisible(shown);
+        if (!shown && zoomButtons[view]->down()) {
+            zoomButtons[view]->setDown(false);
+            form.SpeedButtonZoom0Click(zoomButtons[view]);
+        }
+    }
+    SetViewFrameControlsVisible(form, 2, views > 2);
+    for (int view = 0; view < views; ++view)
+        form.DrawDAT(view, form.Views[view].ImageIndex);
+    form.PaintImages();
 }
 
 platform::ScrollBar* FrameScrollBar(TMainForm& form, int view)
@@ -223,7 +250,8 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
     auto& data = object.Data;
     const std::int32_t selection = ComboBoxType3SubType->itemIndex();
     const std::int32_t frames = CalculateType3NumFrames(selection);
-    if (selection != object.SubType)
+    const bool chosen = selection != object.SubType;
+    if (chosen)
         ApplySubTypeFrames(*this, frames);
     CheckBoxRemap3->setEnabled(true);
     switch (selection) {
@@ -267,6 +295,8 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         break;
     }
     FinishSubType(*this, selection);
+    if (chosen && selection >= 0 && selection <= 3)
+        ShowWallViews(*this, selection == 3 ? 4 : 2);
 }
 
 std::int32_t TMainForm::CalculateType3NumFrames(std::int32_t subType)

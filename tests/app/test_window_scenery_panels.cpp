@@ -98,6 +98,7 @@ private slots:
     void wallScrollingAndOpaque();
     void wallLoadAppliesTheSubTypeBits();
     void wallSubTypeChosenByTheUserRewritesFramesAndImages();
+    void aWallTurnedIntoADoorShowsFourViews();
     void wallTwoSidesChangesTheFrameCount();
     void wallSavesItsRemapBits();
 
@@ -332,6 +333,33 @@ void SceneryPanelsTest::wallSubTypeChosenByTheUserRewritesFramesAndImages()
     QCOMPARE(o.NumAnimFrames, 0);
     QCOMPARE(int(RecordU8(o.Data, 7)), 0x04);
     QVERIFY(!m.ScrollBar0->isEnabled());
+}
+
+// A door has four views, the other walls two: choosing the sub type shows
+// the views it has and hides the others.
+void SceneryPanelsTest::aWallTurnedIntoADoorShowsFourViews()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    ObjectDataBuilder wall(3);
+    wall.TaggedImages(2 + 4);
+    const auto bytes = wall.FileImage();
+    f.open(f.writeFile(QStringLiteral("WALL.DAT"), std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+    QVERIFY(m.PaintBox2->isHidden() && m.PaintBox3->isHidden());
+
+    m.ComboBoxType3SubType->setItemIndex(3);
+    m.ComboBoxType3SubTypeChange(m.ComboBoxType3SubType);
+    for (QWidget* control : {static_cast<QWidget*>(m.PaintBox2), static_cast<QWidget*>(m.PaintBox3),
+                             static_cast<QWidget*>(m.ScrollBar3), static_cast<QWidget*>(m.LabelSE)})
+        QVERIFY(!control->isHidden());
+    QCOMPARE(m.Views[3].ImageIndex, 3);
+
+    m.ComboBoxType3SubType->setItemIndex(1);
+    m.ComboBoxType3SubTypeChange(m.ComboBoxType3SubType);
+    for (QWidget* control : {static_cast<QWidget*>(m.PaintBox2), static_cast<QWidget*>(m.PaintBox3),
+                             static_cast<QWidget*>(m.ScrollBar3), static_cast<QWidget*>(m.LabelSE)})
+        QVERIFY(control->isHidden());
+    QVERIFY(!m.PaintBox1->isHidden());
 }
 
 void SceneryPanelsTest::wallTwoSidesChangesTheFrameCount()
