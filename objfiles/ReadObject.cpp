@@ -419,8 +419,9 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
     switch (type) {
     case 0: skip(IsTwoFrameShop(rideType) ? 1 : 3); break;
     case 1:
+        // Signed: fewer than four stored images give no frame, not -1.
         if (object.SubType == 2)
-            object.NumAnimFrames = static_cast<std::int32_t>(std::max<std::int64_t>(count / 4 - 1, 0));
+            object.NumAnimFrames = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{count} / 4 - 1, 0));
         break;
     case 2: skip(4 + ((record[7] & 0x04) ? std::int64_t{178} * object.NumTiles : 0)); break;
     case 3:

@@ -236,14 +236,13 @@ void TDATObject::CutTileImage(int view, int row, int column, bool extendLeft, bo
         std::copy(line.begin() + left, line.begin() + right + 1, outPixels[static_cast<std::size_t>(r - top)].begin());
     }
 
+    // The cut keeps its pixels where the view has them: its first column is
+    // view column first + left, counted here from the tile position. (Aligning
+    // a left half to the tile position, or taking a right half from it, would
+    // move a strip whose pixels stop short of the tile position or start
+    // after it.)
     const int width = right - left + 1;
-    if (extendLeft && extendRight)
-        outEntry.XOffset = static_cast<std::int16_t>(
-            viewEntry.XOffset > stripStart ? viewEntry.XOffset - stripStart - 32 : left - 32);
-    else if (extendRight)
-        outEntry.XOffset = static_cast<std::int16_t>(left);
-    else
-        outEntry.XOffset = static_cast<std::int16_t>(-width);
+    outEntry.XOffset = static_cast<std::int16_t>(viewEntry.XOffset + first + left - x);
     outEntry.YOffset = static_cast<std::int16_t>(viewEntry.YOffset + top + y);
     outEntry.Height = static_cast<std::int16_t>(bottom - top + 1);
     outEntry.Width = static_cast<std::int16_t>(width);

@@ -380,6 +380,26 @@ TEST(ReadObject, AnimatedSmallSceneryStartsItsFramesByTheFlagBits)
     }
 }
 
+TEST(ReadObject, AnimatedSmallSceneryOfFewerThanFourImagesHasNoAnimationOfItsOwn)
+{
+    // A stored count of 0-3 gives no animation frame of its own; the 8
+    // entries behind the count are there so that every layout reads whole.
+    struct Case {
+        std::uint8_t b8;
+        int animFrames;
+    } cases[] = {{0x00, 1}, {0x01, 0}, {0x20, 0}};
+    for (const Case& c : cases) {
+        for (std::uint32_t stored = 0; stored < 4; ++stored) {
+            SCOPED_TRACE(testing::Message() << "byte 8 " << int(c.b8) << ", " << stored << " stored");
+            ObjectDataBuilder b(1);
+            b.RecordByte(6, 0x10).RecordByte(8, c.b8).TaggedImages(8).ImageCount(stored);
+            auto o = Load(b);
+            EXPECT_EQ(o->NumAnimFrames, c.animFrames);
+            EXPECT_EQ(o->NumImages, 4 + 4 * c.animFrames);
+        }
+    }
+}
+
 TEST(ReadObject, AnimatedSmallSceneryUpToTheImageTable)
 {
     // 252 stored images fill the table exactly (static frame again as the

@@ -153,6 +153,7 @@ TEST(ViewComposition, TileWithoutExtensionIsTheEmptyImage)
 TEST(ViewComposition, CutHalvesAndWholeTiles)
 {
     // Footprint 1, view 0: the tile position is x 0 of the view's reference.
+    // The cut keeps its pixels where the view has them.
     struct Case {
         const char* what;
         bool left, right;
@@ -160,7 +161,8 @@ TEST(ViewComposition, CutHalvesAndWholeTiles)
         int width, xOffset;
     } cases[] = {
         {"left half", true, false, 0, 31, 32, -32},
-        {"left half ending 5 short", true, false, 0, 26, 27, -27},
+        {"left half ending 5 short", true, false, 0, 26, 27, -32},
+        {"left half starting 4 in", true, false, 4, 31, 28, -28},
         {"right half", false, true, 32, 63, 32, 0},
         {"right half starting 3 in", false, true, 35, 63, 29, 3},
         {"whole tile", true, true, 2, 60, 59, -30},
@@ -179,15 +181,28 @@ TEST(ViewComposition, CutHalvesAndWholeTiles)
     }
 }
 
-TEST(ViewComposition, WholeTileOfAViewStartingInsideTheStrip)
+TEST(ViewComposition, CutOfAViewStartingInsideTheStrip)
 {
-    Cut cut;
-    cut.view = Entry(20, 4, -10, -8);
-    Fill(cut.Pixels(), 0, 3, 0, 19, 6);
-    cut.Run(0, 0, 0, true, true);
-    EXPECT_EQ(cut.entry.Width, 20);
-    EXPECT_EQ(cut.entry.XOffset, -10);
-    EXPECT_EQ(cut.entry.YOffset, -8);
+    // The view begins right of the strip's first column.
+    struct Case {
+        const char* what;
+        bool left, right;
+        int viewX;              // the view's XOffset; its pixels fill columns 0-19
+        int width, xOffset;
+    } cases[] = {
+        {"whole tile", true, true, -10, 20, -10},
+        {"left half", true, false, -30, 20, -30},
+        {"right half", false, true, 5, 20, 5},
+    };
+    for (const Case& c : cases) {
+        Cut cut;
+        cut.view = Entry(20, 4, c.viewX, -8);
+        Fill(cut.Pixels(), 0, 3, 0, 19, 6);
+        cut.Run(0, 0, 0, c.left, c.right);
+        EXPECT_EQ(cut.entry.Width, c.width) << c.what;
+        EXPECT_EQ(cut.entry.XOffset, c.xOffset) << c.what;
+        EXPECT_EQ(cut.entry.YOffset, -8) << c.what;
+    }
 }
 
 TEST(ViewComposition, EmptyStripGivesTheEmptyImage)

@@ -434,6 +434,19 @@ std::unique_ptr<TDATObject> smallScenery(int subType, std::uint8_t byte6, std::u
     return o;
 }
 
+// The reader places path images 71 and 72 itself.
+std::unique_ptr<TDATObject> path(std::uint8_t subType, std::uint8_t byte11, int frames)
+{
+    auto o = ModelWithTileImages(5, subType, frames, 1);
+    o->Data[10] = subType;
+    o->Data[11] = byte11;
+    for (int i : {71, 72}) {
+        o->Images[static_cast<std::size_t>(i)].XOffset = -22;
+        o->Images[static_cast<std::size_t>(i)].YOffset = -2;
+    }
+    return o;
+}
+
 std::unique_ptr<TDATObject> pathAddition(int subType, int frames)
 {
     auto o = ModelWithTileImages(6, subType, frames, 4);
@@ -452,8 +465,8 @@ void addTexts(TDATObject& o)
 
 } // namespace
 
-// Every type the editor saves, with the wall layouts on which writer and
-// reader must agree.
+// Every type and sub type the editor saves, with the wall layouts on which
+// writer and reader must agree.
 TEST(SaveToStream, ReadsBackAsSaved)
 {
     struct Fixture {
@@ -467,39 +480,75 @@ TEST(SaveToStream, ReadsBackAsSaved)
     fixtures.push_back({"animated small scenery", smallScenery(2, 0x10, 0x80, 0x20, 1, 3, 4)});
     // Its first animation frame is the static frame, stored once.
     fixtures.push_back({"animated small scenery sharing its static frame", smallScenery(2, 0x10, 0x80, 0, 1, 3, 4)});
+    // The file's static frame is its first animation frame.
+    fixtures.push_back({"animated small scenery starting at its static frame", smallScenery(2, 0x10, 0x80, 0x01, 1, 3, 4)});
+    fixtures.push_back({"small scenery of three frames", smallScenery(3, 0x20, 0, 0, 3, 0, 0)});
     fixtures.push_back({"small scenery of 16 frames", smallScenery(4, 0x10, 0x08, 0, 1, 16, 1)});
+    fixtures.push_back({"small scenery of 32 frames", smallScenery(5, 0x10, 0x10, 0, 2, 32, 1)});
+    fixtures.push_back({"small scenery of 108 frames", smallScenery(6, 0x10, 0x20, 0, 2, 108, 1)});
+    fixtures.push_back({"small scenery of animation frames only", smallScenery(7, 0x10, 0x40, 0, 0, 16, 1)});
+    fixtures.back().object->NumViews = 0;
     fixtures.push_back({"simple wall", wall(0, 0x00, 0, 1, 2)});
     fixtures.push_back({"simple wall, flat land only", wall(0, 0x04, 0, 1, 2)});
     fixtures.push_back({"two-sided wall", wall(0, 0x08, 0, 2, 2)});
     fixtures.push_back({"two-sided wall, flat land only", wall(0, 0x0C, 0, 2, 2)});
     fixtures.push_back({"glass wall", wall(1, 0x02, 0, 2, 2)});
     fixtures.push_back({"glass wall, flat land only", wall(1, 0x06, 0, 2, 2)});
+    fixtures.push_back({"glass wall, two sides", wall(1, 0x0A, 0, 2, 2)});
+    fixtures.push_back({"glass wall, two sides, flat land only", wall(1, 0x0E, 0, 2, 2)});
     fixtures.push_back({"animated wall", wall(2, 0x00, 0x10, 0, 0, 8, 2)});
     fixtures.push_back({"door", wall(3, 0x10, 0, 1, 4, 8, 4)});
     fixtures.push_back({"door, flat land only", wall(3, 0x14, 0, 1, 4, 8, 4)});
+    fixtures.push_back({"door, two sides, flat land only", wall(3, 0x1C, 0, 1, 4, 8, 4)});
     fixtures.push_back({"banner", ModelWithTileImages(4, 0, 2, 4)});
-    fixtures.push_back({"path", ModelWithTileImages(5, 0, 168, 1)});
+    fixtures.push_back({"banner with remap and scrolling", ModelWithTileImages(4, 0, 2, 4)});
+    fixtures.back().object->Data[6] = 255;
+    fixtures.back().object->Data[7] = 0x01;
+    fixtures.push_back({"path", path(0, 0, 168)});
+    fixtures.push_back({"path with piers", path(0, 0x01, 187)});
+    fixtures.push_back({"path of sub type 1", path(1, 0, 146)});
+    fixtures.push_back({"path of sub type 1 with piers", path(1, 0x01, 165)});
     fixtures.push_back({"lamp", pathAddition(0, 1)});
+    fixtures.push_back({"lamp of two frames", pathAddition(0, 2)});
+    fixtures.back().object->Data[6] = 0x04;
     fixtures.push_back({"bin", pathAddition(1, 3)});
+    fixtures.push_back({"path addition of sub type 2", pathAddition(2, 2)});
     fixtures.push_back({"path addition of sub type 3", pathAddition(3, 1)});
-    fixtures.push_back({"shop", ShopModel(28)});
-    fixtures.push_back({"shop of two frames", ShopModel(48)});
-    fixtures.push_back({"static ride", RideStaticModel()});
-    // The reader places these two path images itself.
-    for (int i = 0; i < 4; ++i)
-        fixtures[4].object->CopyImage(4 + i, i);
-    fixtures[16].object->Images[71].XOffset = fixtures[16].object->Images[72].XOffset = -22;
-    fixtures[16].object->Images[71].YOffset = fixtures[16].object->Images[72].YOffset = -2;
-    fixtures[3].object->ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
-    fixtures[4].object->ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
+    fixtures.push_back({"path addition of sub type 4", pathAddition(4, 1)});
+    for (std::uint8_t rideType : {28, 30, 32, 35, 45, 36, 48})
+        fixtures.push_back({"shop", ShopModel(rideType)});
+    for (std::uint8_t rideType : {39, 49, 71}) {
+        fixtures.push_back({"static ride", RideStaticModel()});
+        fixtures.back().object->Data[12] = rideType;
+    }
 
     for (Fixture& f : fixtures) {
-        SCOPED_TRACE(f.what);
         TDATObject& o = *f.object;
+        SCOPED_TRACE(testing::Message() << f.what << " (type " << o.ObjectType << ", sub type " << o.SubType
+                                        << ", ride type " << int(o.ObjectType == 0 ? o.Data[12] : 0) << ")");
         addTexts(o);
         if (o.ObjectType == 0)
             o.ExtraData = MemoryStream(Bytes{1, 10, 20, 30, 2, 7, 7, 0, 0, 1, 9});
+        if (o.ObjectType == 1 && (o.Data[7] & 0x80))
+            o.ExtraData = MemoryStream(Bytes{0, 1, 2, 255});
+        if (o.ObjectType == 1 && o.SubType == 2 && !(o.Data[8] & 0x20))
+            for (int i = 0; i < 4; ++i)
+                o.CopyImage(4 + i, i);
         const auto read = Reread(o);
         expectSameObject(o, *read);
     }
+}
+
+// All three tables filled, in every language, with Windows-1252 letters.
+TEST(SaveToStream, ScenarioTextsReadBackInEveryLanguage)
+{
+    auto o = NewModel(10);
+    o->Data = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < 12; ++i)
+            o->StringTables[static_cast<std::size_t>(16 * t + i)].Text =
+                std::string("\xC4rger \x80 ") + std::to_string(t) + "/" + std::to_string(i) + " \xDF\xE9\xFF";
+    const auto read = Reread(*o);
+    expectSameObject(*o, *read);
+    EXPECT_EQ(read->StringTables[32 + 11].Text, "\xC4rger \x80 2/11 \xDF\xE9\xFF");
 }

@@ -401,3 +401,71 @@ TEST(LargeSceneryImages, TwoByTwoSettlesAfterOneSave)
     third->Header.Checksum = second->Header.Checksum;
     EXPECT_EQ(Save(*third), Save(*second));
 }
+
+namespace {
+
+// Pixel (x, y) of view image l, counted from the view's reference point;
+// 0 outside the image.
+std::uint8_t viewPixel(const TDATObject& o, int l, int x, int y)
+{
+    const TImageEntry& e = o.Images[static_cast<std::size_t>(l)];
+    const int c = x - e.XOffset;
+    const int r = y - e.YOffset;
+    if (c < 0 || r < 0 || c >= e.Width || r >= e.Height)
+        return 0;
+    return o.ViewPixels[static_cast<std::size_t>(l)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+}
+
+// Every view pixel in its place; read may add only the index-1 pixels of
+// empty tile images, and only where saved has none.
+void expectSameViewPixels(const TDATObject& saved, const TDATObject& read)
+{
+    for (int l = 0; l < 4; ++l)
+        for (int y = -468; y < 32; ++y)
+            for (int x = -32 * saved.Footprint; x < 32 * saved.Footprint; ++x) {
+                const std::uint8_t a = viewPixel(saved, l, x, y);
+                const std::uint8_t b = viewPixel(read, l, x, y);
+                if (a != 0 || b != 1) {
+                    ASSERT_EQ(b, a) << "view " << l << " at " << x << ", " << y;
+                }
+            }
+}
+
+} // namespace
+
+// Tile images that leave gaps in their strips, on either side: every pixel
+// of a view keeps its place through cutting and composing. A tile whose
+// strip of a view holds nothing (a back tile, or one whose neighbours hold
+// all its pixels) is written as the empty tile image, whose pixel the reader
+// adds; from then on nothing changes.
+TEST(LargeSceneryImages, FootprintsReadBackAsSaved)
+{
+    const struct {
+        int rows, cols;
+    } cases[] = {{1, 1}, {1, 3}, {3, 1}, {2, 3}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
+        ObjectDataBuilder b(2);
+        std::vector<objtest::Bytes> tiles;
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.cols; ++col)
+                tiles.push_back(objtest::TileEntry(static_cast<std::int16_t>(32 * r), static_cast<std::int16_t>(32 * col),
+                                                   0, 40, 0xF0));
+        b.VariableData(tileList(tiles));
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(1, 1), 1);
+        // Columns 4-24 of every 32 from a tile position: never on a tile's
+        // reference point, where an empty tile image puts its pixel.
+        for (int t = 0; t < c.rows * c.cols; ++t)
+            for (int v = 0; v < 4; ++v)
+                b.SolidImage(Entry(12, 10 + t % 5, -28 + 3 * v, -20 - 4 * (t % 7)),
+                             static_cast<std::uint8_t>(20 + (4 * t + v) % 200));
+        const auto first = load(b);
+        const auto second = Reread(*first);
+        expectSameViewPixels(*first, *second);
+        const auto third = Reread(*second);
+        expectSameViews(*second, *third);
+        third->Header.Checksum = second->Header.Checksum; // the file got a fresh one
+        EXPECT_EQ(Save(*third), Save(*second));
+    }
+}
