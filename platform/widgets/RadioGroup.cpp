@@ -1,18 +1,18 @@
 #include "platform/widgets/RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace platform {
 
 RadioGroup::RadioGroup(QWidget* parent)
     : QGroupBox(parent)
     , group_(new QButtonGroup(this))
-    , layout_(new QVBoxLayout(this))
+    , layout_(new QGridLayout(this))
 {
     group_->setExclusive(true);
-    layout_->setSpacing(0);
+    layout_->setVerticalSpacing(0);
     // idClicked comes from the user only.
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == itemIndex_)
@@ -63,6 +63,15 @@ void RadioGroup::setItemIndex(int index)
         OnClick(this);
 }
 
+void RadioGroup::setColumns(int columns)
+{
+    columns = qMax(1, columns);
+    if (columns == columns_)
+        return;
+    columns_ = columns;
+    arrange();
+}
+
 QRadioButton* RadioGroup::button(int index) const
 {
     return index >= 0 && index < buttons_.size() ? buttons_.at(index) : nullptr;
@@ -78,9 +87,18 @@ void RadioGroup::rebuild()
     for (int i = 0; i < count(); ++i) {
         auto* button = new QRadioButton(items_.at(i), this);
         group_->addButton(button, i);
-        layout_->addWidget(button);
         buttons_.append(button);
     }
+    arrange();
+}
+
+void RadioGroup::arrange()
+{
+    for (QRadioButton* button : buttons_)
+        layout_->removeWidget(button);
+    const int rows = (count() + columns_ - 1) / columns_;
+    for (int i = 0; i < count(); ++i)
+        layout_->addWidget(buttons_.at(i), i % rows, i / rows);
 }
 
 void RadioGroup::check(int index)

@@ -8,11 +8,12 @@
 
 class QButtonGroup;
 class QRadioButton;
-class QVBoxLayout;
+class QGridLayout;
 
 namespace platform {
 
-// A group box of radio buttons, one per item, in one column.
+// A group box of radio buttons, one per item, in `columns` columns (1 by
+// default), filled column by column from the top.
 // - itemIndex is the checked row, -1 for none; an index outside the items
 //   is brought into -1..count-1.
 // - setItemText re-texts one row in place and the selection stays; setItems
@@ -23,6 +24,7 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
 
 public:
     explicit RadioGroup(QWidget* parent = nullptr);
@@ -41,16 +43,21 @@ public:
 
     QRadioButton* button(int index) const;
 
+    int columns() const { return columns_; }
+    void setColumns(int columns);
+
     NotifyEvent OnClick;
 
 private:
     void rebuild();
+    void arrange();
     void check(int index);
 
     QStringList items_;
     QList<QRadioButton*> buttons_;
     QButtonGroup* group_;
-    QVBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_ = 1;
     int itemIndex_ = -1;
     // An index set before any item, as a .ui may do; applied by setItems.
     int pendingIndex_ = -1;

@@ -16,6 +16,7 @@ private slots:
     void onClick();
     void newItemsKeepTheSelectionWithinReach();
     void indexSetBeforeItemsApplies();
+    void columnsFillFromTheTop();
 
 private:
     QStringList errors_;
@@ -115,6 +116,24 @@ void RadioGroupTest::indexSetBeforeItemsApplies()
     group.setItems(kLanguages);
     QCOMPARE(group.itemIndex(), 1);
     QVERIFY(group.button(1)->isChecked());
+}
+
+void RadioGroupTest::columnsFillFromTheTop()
+{
+    // Five items in two columns: three in the first, two in the second.
+    RadioGroup group;
+    group.setItems({"British", "American", "French", "German", "Spanish"});
+    group.setColumns(2);
+    group.resize(300, 200);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    const int left = group.button(0)->x();
+    for (int i : {1, 2})
+        QCOMPARE(group.button(i)->x(), left);
+    QCOMPARE(group.button(3)->y(), group.button(0)->y());
+    QCOMPARE(group.button(4)->y(), group.button(1)->y());
+    QVERIFY(group.button(3)->x() > left);
+    QVERIFY(group.button(1)->y() > group.button(0)->y());
 }
 
 QTEST_MAIN(RadioGroupTest)
