@@ -99,6 +99,10 @@ void TMainForm::UpdateInterface()
           LabelNumPassengers},
          false);
     Enable({SpinEditBuildCost, SpinEditRefund, SpinEditClearance}, true);
+    // A simple small scenery object disables the frame bars; every other
+    // object may have frames to reach. The sub-type handlers that follow
+    // disable them again where a type has none.
+    Enable({ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3}, true);
     Enable({ComboBoxCursor, SpeedButtonGridLayout, SpeedButtonAnimSequence}, false);
     CheckBoxScrolling->move(CheckBoxNoSupports->x(), CheckBoxScrolling->y());
 

@@ -37,6 +37,7 @@ private slots:
     void shopAndRideChoicesRoundTrip();
     void otherSceneryPropertyRoundTrip_data();
     void otherSceneryPropertyRoundTrip();
+    void newBannerSecondFrame();
     void germanInTheMiddleOfAShop();
     void zoomDrawAndRelease();
     void viewOptionsKeepTheEdits();
@@ -673,6 +674,40 @@ void ScenarioTest::otherSceneryPropertyRoundTrip()
             QCOMPARE(m.DATObject->Images[i].XOffset, entries[i].XOffset);
             QCOMPARE(m.DATObject->Images[i].YOffset, entries[i].YOffset);
         }
+}
+
+// Right after start a user makes a banner, steps to its second frame with
+// the frame bar and draws there: the drawing is in frame 1's images, also
+// after saving and reopening.
+void ScenarioTest::newBannerSecondFrame()
+{
+    Session s;
+    TMainForm& m = s.m;
+    m.MenuItemBanner->trigger();
+    QCOMPARE(m.DATObject->ObjectType, 4);
+    QVERIFY(m.SpeedButtonLock->down());
+    QVERIFY(m.ScrollBar0->isEnabled());
+    const QPoint arrowDown(m.ScrollBar0->width() / 2, m.ScrollBar0->height() - 3);
+    s.click(m.ScrollBar0, arrowDown);
+    for (int v = 0; v < 4; ++v) {
+        QCOMPARE(m.Views[v].ScrollBar->position(), 1);
+        QCOMPARE(m.Views[v].ImageIndex, 4 + v);
+    }
+    s.stroke(m.PaintBox2, {{33, 140}, {34, 140}});
+    const QString path = s.f.path(QStringLiteral("banner.dat"));
+    s.saveFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(m.DATObject->Images[6].Width, std::int16_t(2));
+    QCOMPARE(m.DATObject->Images[2].Width, std::int16_t(1));
+
+    m.MenuItemSingleTileScenery->trigger();
+    s.openFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(OpaquePixels(m.Views[2].BitMap), 0);
+    s.click(m.ScrollBar0, arrowDown);
+    QCOMPARE(m.ScrollBar2->position(), 1);
+    QCOMPARE(OpaquePixels(m.Views[2].BitMap), 2);
+    QCOMPARE(s.pixel(2, 33, 140), std::uint8_t(21));
 }
 
 // A user switches the interface to German while making a shop: the object,
