@@ -35,6 +35,7 @@ private slots:
     void bitmapImportIntoTheNEView();
     void copyPasteBetweenViewsAndUndoADelete();
     void shopAndRideChoicesRoundTrip();
+    void shopAndRideDrawingsRoundTrip();
     void otherSceneryPropertyRoundTrip_data();
     void otherSceneryPropertyRoundTrip();
     void newBannerSecondFrame();
@@ -643,6 +644,51 @@ void ScenarioTest::otherSceneryPropertyRoundTrip_data()
                             QCOMPARE(s.m.DATObject->NumImages, 8);
                             QVERIFY(s.m.PanelPreview->isVisible());
                         }};
+}
+
+// A user draws on the second frame of a two-frame shop and on a static
+// ride's view, saves and reopens them: the drawings are where they were.
+void ScenarioTest::shopAndRideDrawingsRoundTrip()
+{
+    Session s;
+    TMainForm& m = s.m;
+    m.MenuItemShop->trigger();
+    s.choose(m.ComboBoxShopType, 4); // restroom: two frames
+    QCOMPARE(m.DATObject->NumImages, 8);
+    QVERIFY(m.SpeedButtonLock->down());
+    const QPoint arrowDown(m.ScrollBar1->width() / 2, m.ScrollBar1->height() - 3);
+    s.click(m.ScrollBar1, arrowDown);
+    QCOMPARE(m.ScrollBar3->position(), 1);
+    s.stroke(m.PaintBox1, {{10, 90}, {11, 90}});
+    s.stroke(m.PaintBox3, {{40, 120}});
+    const QString shop = s.f.path(QStringLiteral("toilet.dat"));
+    s.saveFile(shop);
+    QVERIFY(s.f.errors.isEmpty());
+    // Frame 0 was left empty.
+    QCOMPARE(m.DATObject->Images[1].Width, std::int16_t(1));
+
+    m.MenuItemNonAnimated->trigger();
+    QVERIFY(m.DATObject->UsesViewImages());
+    s.stroke(m.PaintBox2, {{60, 100}, {61, 101}});
+    const QString ride = s.f.path(QStringLiteral("ride.dat"));
+    s.saveFile(ride);
+    QVERIFY(s.f.errors.isEmpty());
+
+    s.openFile(shop);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(m.ComboBoxShopType->itemIndex(), 4);
+    QCOMPARE(OpaquePixels(m.Views[1].BitMap), 0);
+    s.click(m.ScrollBar1, arrowDown);
+    QCOMPARE(m.ScrollBar3->position(), 1);
+    QCOMPARE(OpaquePixels(m.Views[1].BitMap), 2);
+    QCOMPARE(s.pixel(1, 10, 90), std::uint8_t(21));
+    QCOMPARE(s.pixel(3, 40, 120), std::uint8_t(21));
+
+    s.openFile(ride);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(OpaquePixels(m.Views[2].BitMap), 2);
+    QCOMPARE(s.pixel(2, 60, 100), std::uint8_t(21));
+    QCOMPARE(s.pixel(2, 61, 101), std::uint8_t(21));
 }
 
 // A user opens a wall, banner, path addition or park entrance, changes one
