@@ -32,6 +32,7 @@ class ScenarioTest : public QObject {
 private slots:
     void drawSaveAndOpenAgain();
     void animatedSequenceRoundTripAndPlayback();
+    void largeSceneryLayoutGridRoundTrip();
     void bitmapImportIntoTheNEView();
     void copyPasteBetweenViewsAndUndoADelete();
     void shopAndRideChoicesRoundTrip();
@@ -44,6 +45,7 @@ private slots:
     void viewOptionsKeepTheEdits();
     void continuousSequenceRoundTrip();
     void newAndOpenTidyTheWindow();
+    void bitmapImportIntoLargeScenery();
 };
 
 namespace {
@@ -215,6 +217,30 @@ objtest::ObjectDataBuilder LargeScenery2x3()
             b.SolidImage(objtest::Entry(24, 30, -12 + view, -40 - tile),
                          static_cast<std::uint8_t>(30 + 12 * tile + view));
     return b;
+}
+
+// The images a view shows, as entries and pixels.
+struct ShownImage {
+    sprites::TImageEntry entry;
+    std::vector<std::uint8_t> pixels;
+    bool operator==(const ShownImage&) const = default;
+};
+
+std::vector<ShownImage> ViewImages(const objfiles::TDATObject& o, int count)
+{
+    std::vector<ShownImage> images;
+    for (int i = 0; i < count; ++i) {
+        ShownImage shown{o.Images[static_cast<std::size_t>(i)], {}};
+        // Where the record was in the file and its kind are not what the view shows.
+        shown.entry.Offset = 0;
+        shown.entry.Flags = 0;
+        for (int r = 0; r < shown.entry.Height; ++r)
+            for (int c = 0; c < shown.entry.Width; ++c)
+                shown.pixels.push_back(o.ViewPixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]
+                                                    [static_cast<std::size_t>(c)]);
+        images.push_back(std::move(shown));
+    }
+    return images;
 }
 
 // The game colour an imported true colour becomes.
@@ -405,6 +431,55 @@ void ScenarioTest::animatedSequenceRoundTripAndPlayback()
     }
     s.click(m.SpeedButtonAnimate);
     QVERIFY(!m.Timer2->enabled());
+}
+
+// A user opens a large scenery object, saves it, toggles quarters in the
+// Layout Grid window and saves again: the reopened object has the toggles,
+// and its images are those of the first save.
+void ScenarioTest::largeSceneryLayoutGridRoundTrip()
+{
+    Session s;
+    TMainForm& m = s.m;
+    TFormGrid& grid = *s.f.editor().FormGrid();
+    const QString source = s.f.writeFile(QStringLiteral("big.dat"), FileOf(LargeScenery2x3()));
+    s.openFile(source);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(m.DATObject->TileRows, 2);
+    QCOMPARE(m.DATObject->TileCols, 3);
+    QVERIFY(m.PanelPreview->isVisible());
+
+    s.saveFile(s.f.path(QStringLiteral("first.dat")));
+    QVERIFY(s.f.errors.isEmpty());
+    const std::vector<ShownImage> first = ViewImages(*m.DATObject, 4);
+
+    QVERIFY(m.SpeedButtonGridLayout->isEnabled());
+    s.click(m.SpeedButtonGridLayout);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.LayoutGrid[1 * 8 + 3], std::uint8_t(15));
+    s.click(grid.PaintBox1, {2 * 40 + 10, 10});  // row 0, column 2: upper left
+    s.click(grid.PaintBox1, {30, 40 + 30});      // row 1, column 0: lower right
+    s.click(grid.PaintBox1, {3 * 40 + 10, 10});  // beyond the last column: nothing
+    s.click(grid.PaintBox1, {10, 2 * 40 + 10});  // beyond the last row: nothing
+    QCOMPARE(grid.LayoutGrid[1 * 8 + 3], std::uint8_t(15 ^ 4));
+    QCOMPARE(grid.LayoutGrid[2 * 8 + 1], std::uint8_t(15 ^ 1));
+
+    const QString second = s.f.path(QStringLiteral("second.dat"));
+    s.saveFile(second);
+    QVERIFY(s.f.errors.isEmpty());
+    s.click(m.SpeedButtonGridLayout);
+    QVERIFY(!grid.isVisible());
+
+    m.MenuItemSingleTileScenery->trigger();
+    s.openFile(second);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(m.DATObject->TileGrid[1 * 8 + 3], std::uint8_t(15 ^ 4));
+    QCOMPARE(m.DATObject->TileGrid[2 * 8 + 1], std::uint8_t(15 ^ 1));
+    QCOMPARE(m.DATObject->TileGrid[1 * 8 + 1], std::uint8_t(15));
+    s.click(m.SpeedButtonGridLayout);
+    QCOMPARE(grid.LayoutGrid[1 * 8 + 3], std::uint8_t(15 ^ 4));
+    QCOMPARE(grid.LastGridRow, 1);
+    QCOMPARE(grid.LastGridCol, 2);
+    QVERIFY(ViewImages(*m.DATObject, 4) == first);
 }
 
 // A user imports a picture from a bitmap file into the NE view, saves and
@@ -993,6 +1068,36 @@ void ScenarioTest::newAndOpenTidyTheWindow()
     m.MenuItemSingleTileScenery->trigger();
     QCOMPARE(m.caption(), QStringLiteral("Brindle: [kleine Szenerie]"));
     QVERIFY(s.f.errors.isEmpty());
+}
+
+// A user imports a bitmap into a view of a large scenery object and saves
+// it: the object reopens with the picture in that view, the other views as
+// they were.
+void ScenarioTest::bitmapImportIntoLargeScenery()
+{
+    Session s;
+    TMainForm& m = s.m;
+    const QString big = s.f.writeFile(QStringLiteral("big.dat"), FileOf(LargeScenery2x3()));
+    s.openFile(big);
+    platform::Bitmap picture(40, 30, platform::PixelFormat::TrueColor);
+    picture.fillColour(platform::rgb(0, 0, 0));
+    for (int y = 5; y < 25; ++y)
+        for (int x = 5; x < 35; ++x)
+            picture.setPixel(x, y, sprites::GamePaletteColor(100));
+    const QString bmp = s.f.path(QStringLiteral("p.bmp"));
+    platform::saveBmpFile(bmp.toStdString(), picture, platform::BmpBits::Rgb24);
+    s.openBitmap(bmp, [] { platform::testing::answerWithButton(QStringLiteral("SW")); });
+    QVERIFY(s.f.errors.isEmpty());
+    const int n = OpaquePixels(m.Views[0].BitMap);
+    QCOMPARE(n, 30 * 20);
+    const std::vector<ShownImage> before = ViewImages(*m.DATObject, 4);
+    const QString path = s.f.path(QStringLiteral("big2.dat"));
+    s.saveFile(path);
+    m.MenuItemSingleTileScenery->trigger();
+    s.openFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(OpaquePixels(m.Views[0].BitMap), n);
+    QVERIFY(ViewImages(*m.DATObject, 4) == before);
 }
 
 QTEST_MAIN(ScenarioTest)
