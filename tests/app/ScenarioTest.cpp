@@ -43,6 +43,7 @@ private slots:
     void germanInTheMiddleOfAShop();
     void zoomDrawAndRelease();
     void viewOptionsKeepTheEdits();
+    void damagedAndRefusedFilesLeaveTheObject();
     void continuousSequenceRoundTrip();
     void newAndOpenTidyTheWindow();
     void bitmapImportIntoLargeScenery();
@@ -1004,6 +1005,68 @@ void ScenarioTest::viewOptionsKeepTheEdits()
     QCOMPARE(m.Views[2].ScrollBar->position(), 1);
     QCOMPARE(m.ViewHeight, 300);
     drawingShown();
+}
+
+// A user with a drawn and named object tries a damaged object file, a refused
+// one and a damaged bitmap: each is reported, the object stays as it was,
+// and drawing and saving go on as before.
+void ScenarioTest::damagedAndRefusedFilesLeaveTheObject()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.stroke(m.PaintBox1, {{20, 100}, {21, 100}});
+    s.click(m.SpeedButtonText);
+    s.type(m.StringGrid1, 0, QStringLiteral("Statue"));
+    const QString caption = m.caption();
+    const std::vector<std::uint8_t> record = m.DATObject->Data;
+    const auto unchanged = [&] {
+        QCOMPARE(m.caption(), caption);
+        QCOMPARE(m.DATObject->ObjectType, 1);
+        QVERIFY(m.DATObject->Data == record);
+        QCOMPARE(m.DATObject->NumImages, 4);
+        QCOMPARE(OpaquePixels(m.Views[1].BitMap), 2);
+        QCOMPARE(s.pixel(1, 20, 100), std::uint8_t(21));
+        QCOMPARE(m.StringGrid1->cells(1, 0), QStringLiteral("Statue"));
+    };
+
+    // A banner whose image table ends after three of its eight entries.
+    objtest::ObjectDataBuilder banner(4);
+    banner.RecordByte(8, 70).Text(0, 0, "Broken banner").TaggedImages(3);
+    s.openFile(s.f.writeFile(QStringLiteral("broken.dat"), FileOf(banner)));
+    QCOMPARE(s.f.errors, QStringList{QStringLiteral("Stream read error")});
+    unchanged();
+    if (QTest::currentTestFailed())
+        return;
+
+    Shown refusal;
+    objtest::ObjectDataBuilder water(9);
+    s.openFile(s.f.writeFile(QStringLiteral("water.dat"), FileOf(water)),
+               [&] { AnswerMessage(refusal, platform::mrCancel); });
+    QCOMPARE(refusal.text, m.MsgWaterNotSupported);
+    unchanged();
+    if (QTest::currentTestFailed())
+        return;
+
+    s.openBitmap(s.f.writeFile(QStringLiteral("broken.bmp"), {'B', 'M', 1, 2, 3}));
+    QCOMPARE(s.f.errors.size(), 2);
+    unchanged();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Work goes on.
+    s.click(m.SpeedButtonText); // the text page lies over the views
+    s.stroke(m.PaintBox1, {{22, 100}});
+    QCOMPARE(OpaquePixels(m.Views[1].BitMap), 3);
+    const QString path = s.f.path(QStringLiteral("statue.dat"));
+    s.saveFile(path);
+    QCOMPARE(s.f.errors.size(), 2);
+    m.MenuItemWallFence->trigger();
+    s.openFile(path);
+    QCOMPARE(s.f.errors.size(), 2);
+    QCOMPARE(m.DATObject->ObjectType, 1);
+    QCOMPARE(OpaquePixels(m.Views[1].BitMap), 3);
+    QCOMPARE(m.StringGrid1->cells(1, 0), QStringLiteral("Statue"));
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
 }
 
 // A user edits a continuous sequence: inserting doubles it, deleting asks
