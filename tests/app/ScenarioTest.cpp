@@ -47,6 +47,7 @@ private slots:
     void continuousSequenceRoundTrip();
     void newAndOpenTidyTheWindow();
     void bitmapImportIntoLargeScenery();
+    void newMultiTileObjectsRoundTrip();
 };
 
 namespace {
@@ -1161,6 +1162,65 @@ void ScenarioTest::bitmapImportIntoLargeScenery()
     QVERIFY(s.f.errors.isEmpty());
     QCOMPARE(OpaquePixels(m.Views[0].BitMap), n);
     QVERIFY(ViewImages(*m.DATObject, 4) == before);
+}
+
+// A user makes a large scenery object through the New Object and size
+// dialogs and a park entrance, draws on them (the entrance's second frame
+// holds its middle tile alone), toggles a quarter and saves: both reopen as
+// they were drawn, the views left alone still empty.
+void ScenarioTest::newMultiTileObjectsRoundTrip()
+{
+    Session s;
+    TMainForm& m = s.m;
+    platform::testing::onNextModal([](QWidget* modal) {
+        Session::click(modal->findChild<QWidget*>(QStringLiteral("RadioButtonLargeScenery")), {8, 10});
+        platform::testing::clickButton(modal, QStringLiteral("OK"));
+    });
+    platform::testing::answerWithButton(QStringLiteral("OK"));
+    s.click(m.SpeedButtonNew);
+    QCOMPARE(m.DATObject->ObjectType, 2);
+    QCOMPARE(m.DATObject->TileRows, 2);
+    s.stroke(m.PaintBox0, {{40, 150}, {41, 150}});
+    s.stroke(m.PaintBox1, {{80, 120}});
+    s.click(m.SpeedButtonGridLayout);
+    TFormGrid& grid = *s.f.editor().FormGrid();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    s.click(grid.PaintBox1, {50, 50});
+    const QString path = s.f.path(QStringLiteral("newbig.dat"));
+    s.saveFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    m.MenuItemSingleTileScenery->trigger();
+    s.openFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(OpaquePixels(m.Views[0].BitMap), 2);
+    QCOMPARE(s.pixel(0, 40, 150), std::uint8_t(21));
+    QCOMPARE(OpaquePixels(m.Views[1].BitMap), 1);
+    QCOMPARE(s.pixel(1, 80, 120), std::uint8_t(21));
+    QCOMPARE(OpaquePixels(m.Views[2].BitMap), 0);
+    QCOMPARE(OpaquePixels(m.Views[3].BitMap), 0);
+    QCOMPARE(m.DATObject->TileGrid[2 * 8 + 2], std::uint8_t(15 ^ 4)); // row 1, column 1: upper left
+
+    m.MenuItemParkEntrance->trigger();
+    QCOMPARE(m.DATObject->ObjectType, 8);
+    s.stroke(m.PaintBox0, {{10, 150}, {60, 150}, {120, 150}});
+    QCOMPARE(OpaquePixels(m.Views[0].BitMap), 3);
+    const QPoint arrowDown(m.ScrollBar0->width() / 2, m.ScrollBar0->height() - 3);
+    s.click(m.ScrollBar0, arrowDown);
+    QCOMPARE(m.ScrollBar2->position(), 1);
+    s.stroke(m.PaintBox2, {{64, 140}}); // the middle tile, which frame 1 holds alone
+    const QString gate = s.f.path(QStringLiteral("gate.dat"));
+    s.saveFile(gate);
+    QVERIFY(s.f.errors.isEmpty());
+    m.MenuItemSingleTileScenery->trigger();
+    s.openFile(gate);
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(OpaquePixels(m.Views[0].BitMap), 3);
+    QCOMPARE(s.pixel(0, 10, 150), std::uint8_t(21));
+    QCOMPARE(s.pixel(0, 60, 150), std::uint8_t(21));
+    QCOMPARE(s.pixel(0, 120, 150), std::uint8_t(21));
+    s.click(m.ScrollBar0, arrowDown);
+    QCOMPARE(OpaquePixels(m.Views[2].BitMap), 1);
+    QCOMPARE(s.pixel(2, 64, 140), std::uint8_t(21));
 }
 
 QTEST_MAIN(ScenarioTest)
