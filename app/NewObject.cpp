@@ -68,6 +68,20 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
             view.ImageIndex = v;
             view.ScrollBar->setPosition(0);
             view.Frame = 0;
+            view.PaintBox->show();
+        }
+        // As after opening: the views the object lacks are hidden, and what
+        // was drawn in them for the object before is never written back into
+        // this one.
+        for (int v = n; v < 4; ++v) {
+            Views[static_cast<std::size_t>(v)].Changed = false;
+            Views[static_cast<std::size_t>(v)].PaintBox->hide();
+        }
+        for (int v = 3; v >= std::max(n, 1); --v) {
+            if (ZoomButton(v)->down()) {
+                ZoomButton(v)->setDown(false);
+                SpeedButtonZoom0Click(ZoomButton(v));
+            }
         }
     }
     for (TViewRecord& view : Views)

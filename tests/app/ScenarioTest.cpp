@@ -48,6 +48,7 @@ private slots:
     void newAndOpenTidyTheWindow();
     void bitmapImportIntoLargeScenery();
     void newMultiTileObjectsRoundTrip();
+    void newObjectHasItsOwnViews();
 };
 
 namespace {
@@ -1221,6 +1222,45 @@ void ScenarioTest::newMultiTileObjectsRoundTrip()
     s.click(m.ScrollBar0, arrowDown);
     QCOMPARE(OpaquePixels(m.Views[2].BitMap), 1);
     QCOMPARE(s.pixel(2, 64, 140), std::uint8_t(21));
+}
+
+// A user draws in the SE view and then makes a wall, which has two views:
+// the SE view goes away and nothing drawn there reaches the wall; a small
+// scenery object made after opening a wall has all four views again.
+void ScenarioTest::newObjectHasItsOwnViews()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.stroke(m.PaintBox3, {{30, 100}, {31, 100}});
+    m.MenuItemWallFence->trigger();
+    QVERIFY(m.PaintBox1->isVisible());
+    QVERIFY(!m.PaintBox2->isVisible());
+    QVERIFY(!m.PaintBox3->isVisible());
+    // The option writes the views back into their images.
+    m.MenuItemExtraTallSingleTileImages->trigger();
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(m.DATObject->Images[i].Width, std::int16_t(1));
+        QCOMPARE(OpaquePixels(m.Views[i].BitMap), 0);
+    }
+    const QString path = s.f.path(QStringLiteral("fence.dat"));
+    s.saveFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    const auto saved = ReadFile(s.f, path);
+    QCOMPARE(saved->Images[1].Width, std::int16_t(1));
+
+    s.openFile(path);
+    QVERIFY(!m.PaintBox3->isVisible());
+    m.MenuItemSingleTileScenery->trigger();
+    for (int v = 0; v < 4; ++v)
+        QVERIFY(m.Views[v].PaintBox->isVisible());
+    s.stroke(m.PaintBox3, {{20, 90}});
+    QCOMPARE(s.pixel(3, 20, 90), std::uint8_t(21));
+
+    // A zoom of a view the new object lacks is let go.
+    s.click(m.SpeedButtonZoom3);
+    m.MenuItemWallFence->trigger();
+    QVERIFY(!m.SpeedButtonZoom3->down());
+    QVERIFY(!m.PanelMagnify->isVisible());
 }
 
 QTEST_MAIN(ScenarioTest)
