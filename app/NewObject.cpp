@@ -90,6 +90,9 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
     SetViewWidth(object.TileRows, object.TileCols);
     SetViewHeight();
     ConstructGrassBackground(object.Footprint, settings.rideFlag);
+    // As after opening: an open zoom box takes the new views' size.
+    if (PanelMagnify->isVisibleTo(this))
+        ScrollBarZoomChange(this);
     UpdateInterface();
 
     if (object.UsesViewImages()) {

@@ -49,6 +49,7 @@ private slots:
     void bitmapImportIntoLargeScenery();
     void newMultiTileObjectsRoundTrip();
     void newObjectHasItsOwnViews();
+    void zoomFollowsTheViewSize();
 };
 
 namespace {
@@ -1261,6 +1262,34 @@ void ScenarioTest::newObjectHasItsOwnViews()
     m.MenuItemWallFence->trigger();
     QVERIFY(!m.SpeedButtonZoom3->down());
     QVERIFY(!m.PanelMagnify->isVisible());
+}
+
+// A user keeps the zoom box open while making the views taller and while
+// making a wider object: the zoom box always covers the whole view.
+void ScenarioTest::zoomFollowsTheViewSize()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.click(m.SpeedButtonZoom0);
+    const int f = m.ScrollBarZoom->position();
+    m.MenuItemExtraTallSingleTileImages->trigger();
+    QCOMPARE(m.ViewHeight, 300);
+    QCOMPARE(m.PaintBoxZoom->height(), f * 300);
+    // The zoom box is scrolled to its bottom, which shows the lower rows.
+    QTRY_VERIFY(!m.PaintBoxZoom->visibleRegion().isEmpty());
+    const QPoint z = m.PaintBoxZoom->visibleRegion().boundingRect().center();
+    QVERIFY(z.y() / f > 182);
+    s.stroke(m.PaintBoxZoom, {z});
+    QCOMPARE(s.pixel(0, z.x() / f, z.y() / f), std::uint8_t(21));
+    m.MenuItemExtraTallSingleTileImages->trigger();
+    QCOMPARE(m.PaintBoxZoom->height(), f * 182);
+
+    platform::testing::answerWithButton(QStringLiteral("OK")); // 2 rows, 2 columns
+    m.MenuItemLargeScenery->trigger();
+    QVERIFY(m.SpeedButtonZoom0->down());
+    QCOMPARE(m.PaintBox0->width(), 128);
+    QCOMPARE(m.PaintBoxZoom->width(), f * 128);
+    QCOMPARE(m.ZoomBitMap.width(), f * 128);
 }
 
 QTEST_MAIN(ScenarioTest)
