@@ -171,8 +171,10 @@ void TMainForm::ShowOpenedObject(const std::string& path)
                 view.PaintBox->hide();
             }
         }
+        // Only a zoom of a view the object lacks goes; releasing a button
+        // that is up would close the zoom of a view the object has.
         for (int v = 3; v >= 1; --v) {
-            if (n < v + 1) {
+            if (n < v + 1 && zoomButtons[v]->down()) {
                 zoomButtons[v]->setDown(false);
                 SpeedButtonZoom0Click(zoomButtons[v]);
             }

@@ -50,6 +50,7 @@ private slots:
     void newMultiTileObjectsRoundTrip();
     void newObjectHasItsOwnViews();
     void zoomFollowsTheViewSize();
+    void openingKeepsTheZoomOfAViewItHas();
 };
 
 namespace {
@@ -1290,6 +1291,24 @@ void ScenarioTest::zoomFollowsTheViewSize()
     QCOMPARE(m.PaintBox0->width(), 128);
     QCOMPARE(m.PaintBoxZoom->width(), f * 128);
     QCOMPARE(m.ZoomBitMap.width(), f * 128);
+}
+
+// A user with the SW view magnified opens a wall, which has that view too:
+// the zoom stays; with the SE view magnified it goes.
+void ScenarioTest::openingKeepsTheZoomOfAViewItHas()
+{
+    Session s;
+    TMainForm& m = s.m;
+    const QString wall = s.f.writeFile(QStringLiteral("wall.dat"), FileOf(Built(3, {{10, 50}}, 6)));
+    s.click(m.SpeedButtonZoom3);
+    s.openFile(wall);
+    QVERIFY(!m.SpeedButtonZoom3->down());
+    QVERIFY(!m.PanelMagnify->isVisible());
+    s.click(m.SpeedButtonZoom0);
+    s.openFile(wall);
+    QVERIFY(m.SpeedButtonZoom0->down());
+    QVERIFY(m.PanelMagnify->isVisible());
+    QCOMPARE(m.PaintBoxZoom->width(), m.ScrollBarZoom->position() * 64);
 }
 
 QTEST_MAIN(ScenarioTest)
