@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
@@ -51,6 +52,7 @@ private slots:
     void newObjectHasItsOwnViews();
     void zoomFollowsTheViewSize();
     void openingKeepsTheZoomOfAViewItHas();
+    void scenarioTextRoundTrip();
 };
 
 namespace {
@@ -82,6 +84,14 @@ struct Session {
         for (std::size_t i = 1; i < points.size(); ++i)
             QTest::mouseMove(box, points[i]);
         QTest::mouseRelease(box, Qt::LeftButton, {}, points.back());
+    }
+
+    // Clicks the tab of a page.
+    static void showTab(QTabWidget* pages, QWidget* page)
+    {
+        QTabBar* tabs = pages->tabBar();
+        click(tabs, tabs->tabRect(pages->indexOf(page)).center());
+        QCOMPARE(pages->currentWidget(), page);
     }
 
     // Clicks a check box on its box.
@@ -1309,6 +1319,46 @@ void ScenarioTest::openingKeepsTheZoomOfAViewItHas()
     QVERIFY(m.SpeedButtonZoom0->down());
     QVERIFY(m.PanelMagnify->isVisible());
     QCOMPARE(m.PaintBoxZoom->width(), m.ScrollBarZoom->position() * 64);
+}
+
+// A user writes a scenario text's name, title and description, copies the
+// name to every language and saves it: it reopens with its texts on show,
+// the tabs named for scenario texts, and no views.
+void ScenarioTest::scenarioTextRoundTrip()
+{
+    Session s;
+    TMainForm& m = s.m;
+    m.MenuItemScenarioDescription->trigger();
+    QCOMPARE(m.DATObject->ObjectType, 10);
+    QVERIFY(!m.ScrollBoxView->isVisible());
+    s.click(m.SpeedButtonText);
+    QCOMPARE(m.PageControlText->tabSheetCaption(m.TabSheetObjectDescription), QStringLiteral("Title"));
+    s.type(m.StringGrid1, 0, QStringLiteral("Forest Park"));
+    s.showTab(m.PageControlText, m.TabSheetObjectDescription);
+    s.type(m.StringGrid2, 0, QStringLiteral("The forest"));
+    s.showTab(m.PageControlText, m.TabSheetObjectCapacity);
+    s.type(m.StringGrid3, 0, QStringLiteral("Build a park in the forest."));
+    s.showTab(m.PageControlText, m.TabSheetEdit);
+    QCOMPARE(m.RadioGroupLanguages->itemIndex(), 1);
+    m.RadioGroupLanguages->setItemIndex(0);
+    s.click(m.ButtonCopyLanguages);
+    QCOMPARE(m.StringGrid3->cells(1, 11), QStringLiteral("Build a park in the forest."));
+
+    const QString path = s.f.path(QStringLiteral("forest.dat"));
+    s.saveFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    const std::vector<std::uint8_t> file = s.f.readFile(path);
+    QCOMPARE(int(file[16]), 3); // rotation
+    m.MenuItemSingleTileScenery->trigger();
+    QVERIFY(m.ScrollBoxView->isVisible());
+    s.openFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    QVERIFY(m.PageControlText->isVisible());
+    QVERIFY(!m.ScrollBoxView->isVisible());
+    QCOMPARE(m.StringGrid1->cells(1, 5), QStringLiteral("Forest Park"));
+    QCOMPARE(m.StringGrid2->cells(1, 0), QStringLiteral("The forest"));
+    QCOMPARE(m.StringGrid3->cells(1, 7), QStringLiteral("Build a park in the forest."));
+    QCOMPARE(m.PageControlText->tabSheetCaption(m.TabSheetObjectCapacity), QStringLiteral("Description"));
 }
 
 QTEST_MAIN(ScenarioTest)
