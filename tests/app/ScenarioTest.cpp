@@ -53,6 +53,7 @@ private slots:
     void zoomFollowsTheViewSize();
     void openingKeepsTheZoomOfAViewItHas();
     void scenarioTextRoundTrip();
+    void outlinesStayOffTheImages();
 };
 
 namespace {
@@ -265,6 +266,14 @@ std::uint8_t GameIndexOf(platform::TColor colour)
     b.setPixel(0, 0, colour);
     sprites::ConvertToGamePalette(b, false, true);
     return b.index(0, 0);
+}
+
+// What a view shows at a point without outlines: the composed view.
+platform::TColor Shown0(TMainForm& m, int x, int y)
+{
+    platform::Bitmap composed;
+    m.PaintAView(0, composed, m.Views[0].BitMap);
+    return composed.pixel(x, y);
 }
 
 // Counts the opaque pixels of a view bitmap.
@@ -1359,6 +1368,41 @@ void ScenarioTest::scenarioTextRoundTrip()
     QCOMPARE(m.StringGrid2->cells(1, 0), QStringLiteral("The forest"));
     QCOMPARE(m.StringGrid3->cells(1, 7), QStringLiteral("Build a park in the forest."));
     QCOMPARE(m.PageControlText->tabSheetCaption(m.TabSheetObjectCapacity), QStringLiteral("Description"));
+}
+
+// A user draws with the blinking base and top outlines on: the outlines
+// show on the views but never reach the view bitmaps or the saved images.
+void ScenarioTest::outlinesStayOffTheImages()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.stepUp(m.SpinEditClearance, 2);
+    s.click(m.SpeedButtonTopBottomDiamond);
+    QVERIFY(m.Timer1->enabled());
+    // The first tick hides them, the second shows them.
+    m.Timer1Timer(m.Timer1);
+    m.Timer1Timer(m.Timer1);
+    QCOMPARE(platform::tagOf(m.Timer1), 0);
+    // The full-tile outline's left corner, 17 rows above the bottom.
+    const int h = m.PaintBox0->height();
+    QVERIFY(platform::fromQRgb(m.PaintBox0->image().pixel(0, h - 17)) != Shown0(m, 0, h - 17));
+    s.stroke(m.PaintBox0, {{32, h - 60}});
+    m.Timer1Timer(m.Timer1);
+    m.Timer1Timer(m.Timer1);
+    QCOMPARE(OpaquePixels(m.Views[0].BitMap), 1);
+    s.click(m.SpeedButtonTopBottomDiamond);
+    m.Timer1Timer(m.Timer1);
+    QVERIFY(!m.Timer1->enabled());
+    const QString path = s.f.path(QStringLiteral("tree.dat"));
+    s.saveFile(path);
+    QVERIFY(s.f.errors.isEmpty());
+    const auto saved = ReadFile(s.f, path);
+    // The one pixel drawn, 28 rows above the full-tile reference row.
+    QCOMPARE(saved->Images[0].Width, std::int16_t(1));
+    QCOMPARE(saved->Images[0].Height, std::int16_t(1));
+    QCOMPARE(saved->Images[0].YOffset, std::int16_t(-28 - 16));
+    QCOMPARE(int(saved->ImagePixels[0][0][0]), 21);
+    QCOMPARE(int(objfiles::RecordU8(saved->Data, 10)), 16);
 }
 
 QTEST_MAIN(ScenarioTest)
