@@ -182,7 +182,7 @@ struct Session {
             click(field->arrows()->downButton());
     }
 
-    // The middle of a cell of the sequence grid.
+    // The middle of a cell of the sequence grid, in its client area.
     QPoint gridCell(int col, int row) const { return m.DrawGrid1->cellRect(col, row).center(); }
 
     std::uint8_t pixel(int view, int x, int y) const { return m.Views[view].BitMap.index(x, y); }
@@ -387,12 +387,18 @@ void ScenarioTest::animatedSequenceRoundTripAndPlayback()
     QCOMPARE(m.ScrollBar2->maximum(), 4);
     QVERIFY(m.SpeedButtonAnimate->isEnabled());
 
-    // A different picture in each frame of the SW view, to see playback.
+    // A different picture in each frame of the SW view, to see playback;
+    // the frame bar's arrows step through the frames.
+    const QPoint up(m.ScrollBar0->width() / 2, 3);
+    const QPoint down(m.ScrollBar0->width() / 2, m.ScrollBar0->height() - 3);
     for (int frame = 0; frame < 5; ++frame) {
-        m.ScrollBar0->setPosition(frame);
+        QCOMPARE(m.ScrollBar0->position(), frame);
         s.stroke(m.PaintBox0, {{10 + frame, 100}});
+        s.click(m.ScrollBar0, down);
     }
-    m.ScrollBar0->setPosition(0);
+    for (int frame = 4; frame > 0; --frame)
+        s.click(m.ScrollBar0, up);
+    QCOMPARE(m.ScrollBar0->position(), 0);
 
     QVERIFY(m.SpeedButtonAnimSequence->isEnabled());
     s.click(m.SpeedButtonAnimSequence);
@@ -404,12 +410,12 @@ void ScenarioTest::animatedSequenceRoundTripAndPlayback()
 
     // Step 0 shows frame 3 (stored 2); a copy of it below, which then
     // shows frame 4; another copy, which shows frame 2.
-    s.click(m.DrawGrid1, s.gridCell(3, 1));
-    QVERIFY(s.popup(m.DrawGrid1, s.gridCell(2, 1), m.AnimSequenceInsert));
+    s.click(m.DrawGrid1->viewport(), s.gridCell(3, 1));
+    QVERIFY(s.popup(m.DrawGrid1->viewport(), s.gridCell(2, 1), m.AnimSequenceInsert));
     QCOMPARE(m.DrawGrid1->rowCount(), 3);
-    s.click(m.DrawGrid1, s.gridCell(4, 2));
-    QVERIFY(s.popup(m.DrawGrid1, s.gridCell(1, 2), m.AnimSequenceInsert));
-    s.click(m.DrawGrid1, s.gridCell(2, 3));
+    s.click(m.DrawGrid1->viewport(), s.gridCell(4, 2));
+    QVERIFY(s.popup(m.DrawGrid1->viewport(), s.gridCell(1, 2), m.AnimSequenceInsert));
+    s.click(m.DrawGrid1->viewport(), s.gridCell(2, 3));
     const std::vector<int> sequence = {2, 3, 1};
     for (std::size_t i = 0; i < sequence.size(); ++i)
         QCOMPARE(int(m.AnimSequence[static_cast<int>(i)]), sequence[i]);
@@ -1103,15 +1109,15 @@ void ScenarioTest::continuousSequenceRoundTrip()
     s.stepUp(m.SpinEditNumFrames, 2);
     s.click(m.SpeedButtonAnimSequence);
     QCOMPARE(m.SpinEditIntermittentInterval->value(), 0);
-    s.click(m.DrawGrid1, s.gridCell(3, 1));
-    QVERIFY(s.popup(m.DrawGrid1, s.gridCell(2, 1), m.AnimSequenceInsert));
+    s.click(m.DrawGrid1->viewport(), s.gridCell(3, 1));
+    QVERIFY(s.popup(m.DrawGrid1->viewport(), s.gridCell(2, 1), m.AnimSequenceInsert));
     QCOMPARE(m.DrawGrid1->rowCount(), 3);
-    QVERIFY(s.popup(m.DrawGrid1, s.gridCell(2, 1), m.AnimSequenceInsert));
+    QVERIFY(s.popup(m.DrawGrid1->viewport(), s.gridCell(2, 1), m.AnimSequenceInsert));
     QCOMPARE(m.DrawGrid1->rowCount(), 5);
-    s.click(m.DrawGrid1, s.gridCell(2, 4));
+    s.click(m.DrawGrid1->viewport(), s.gridCell(2, 4));
     Shown question;
     AnswerMessage(question, platform::mrCancel);
-    QVERIFY(s.popup(m.DrawGrid1, s.gridCell(2, 2), m.AnimSequenceDelete));
+    QVERIFY(s.popup(m.DrawGrid1->viewport(), s.gridCell(2, 2), m.AnimSequenceDelete));
     QCOMPARE(question.text, m.MsgSequenceDelete);
     QCOMPARE(m.DrawGrid1->rowCount(), 5);
     const QString path = s.f.path(QStringLiteral("cont.dat"));
