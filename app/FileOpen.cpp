@@ -95,6 +95,11 @@ void TMainForm::OpenObjectFile(const std::string& path)
     }
 
     objfiles::DecodeDATStream(*DATStream);
+    // A damaged file stops the reader part way, and the window is then not
+    // rebuilt: it must still show an object the model holds whole, or the
+    // next save would write a mix of both. So the file is read once into a
+    // scratch object, and into the editor's only when that succeeds.
+    std::make_unique<objfiles::TDATObject>()->LoadFromStream(*DATStream, 0);
     DATObject->LoadFromStream(*DATStream, 0);
     ShowOpenedObject(path);
 }

@@ -68,8 +68,20 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
             view.ImageIndex = v;
             view.ScrollBar->setPosition(0);
             view.Frame = 0;
-            // Opening a wall or a path hides the views it does not have.
             view.PaintBox->show();
+        }
+        // As after opening: the views the object lacks are hidden, and what
+        // was drawn in them for the object before is never written back into
+        // this one.
+        for (int v = n; v < 4; ++v) {
+            Views[static_cast<std::size_t>(v)].Changed = false;
+            Views[static_cast<std::size_t>(v)].PaintBox->hide();
+        }
+        for (int v = 3; v >= std::max(n, 1); --v) {
+            if (ZoomButton(v)->down()) {
+                ZoomButton(v)->setDown(false);
+                SpeedButtonZoom0Click(ZoomButton(v));
+            }
         }
     }
     for (TViewRecord& view : Views)
@@ -78,6 +90,9 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
     SetViewWidth(object.TileRows, object.TileCols);
     SetViewHeight();
     ConstructGrassBackground(object.Footprint, settings.rideFlag);
+    // As after opening: an open zoom box takes the new views' size.
+    if (PanelMagnify->isVisibleTo(this))
+        ScrollBarZoomChange(this);
     UpdateInterface();
 
     if (object.UsesViewImages()) {

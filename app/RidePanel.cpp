@@ -177,6 +177,9 @@ void TMainForm::ComboBoxShopTypeChange(QObject* sender)
         CheckBoxRemap1->setEnabled(true);
     if (CheckBoxRemap1->checked() && !CheckBoxRemap1->isEnabled())
         CheckBoxRemap1->setChecked(false);
+    // The frame lock spreads a frame by the object's frame count, which
+    // opening the saved shop would give it.
+    DATObject->NumFrames = shop.Frames;
     if (shop.Frames == 2) {
         SpinEditNumFrames->setValue(2);
         SpeedButtonLock->setEnabled(true);

@@ -87,6 +87,14 @@ void AreaBounds(const Buffer& buffer, int rows, int cols, std::int32_t& left, st
     }
 }
 
+// The image CutTileImage gives a tile that shows nothing of a view. Pasting
+// its one pixel would put a dot of colour 1 into a view that never had one.
+bool IsEmptyTileImage(const TImageEntry& entry, const TileSlot& pixels)
+{
+    return entry.Width == 1 && entry.Height == 1 && entry.XOffset == 0 && entry.YOffset == 0
+        && entry.Flags == sprites::PlainRows && pixels[0][0] == 1;
+}
+
 } // namespace
 
 void TDATObject::PasteTileIntoView(int view, int image, std::int32_t xShift, std::int32_t yShift)
@@ -159,7 +167,8 @@ void TDATObject::ComposeViews(const std::vector<TTileEntry>& tiles)
                 view = image % 4;
                 tile = image / 4;
             }
-            if (tile >= static_cast<int>(tiles.size()))
+            const auto k = static_cast<std::size_t>(image);
+            if (tile >= static_cast<int>(tiles.size()) || IsEmptyTileImage(Images[k], ImagePixels[k]))
                 continue;
             const TTileEntry& t = tiles[static_cast<std::size_t>(tile)];
             const int tr = t.X / 32;

@@ -116,6 +116,9 @@ void TMainForm::MenuItemExtraTallSingleTileImagesClick(QObject* sender)
         Views[static_cast<std::size_t>(v)].Changed = false;
         DrawDAT(v, Views[static_cast<std::size_t>(v)].ImageIndex);
     }
+    // An open zoom box takes the new height, as after opening a file.
+    if (PanelMagnify->isVisibleTo(this))
+        ScrollBarZoomChange(this);
     refresh();
 }
 

@@ -807,9 +807,10 @@ TEST(ReadObject, PathAdditionOffsetsMoveByViewAndSubType)
 TEST(ReadObject, ParkEntranceComposesMiddleAndSideTiles)
 {
     // File entries 3v, 3v + 1, 3v + 2 are the middle, first and third tile
-    // of view v; each is one pixel of colour entry + 1.
+    // of view v; each is one pixel of colour entry + 2 (a pixel of colour 1
+    // at (0, 0) would be the empty tile image, which is not pasted).
     ObjectDataBuilder b(8);
-    b.TaggedImages(12);
+    b.TaggedImages(12, 2);
     auto o = NewObject();
     o->TileGrid.fill(0x77);
     o->AutoWalls = true;
@@ -835,8 +836,8 @@ TEST(ReadObject, ParkEntranceComposesMiddleAndSideTiles)
         return colours;
     };
     for (int v = 0; v < 4; ++v) {
-        EXPECT_EQ(coloursOf(4 + v), (std::set<int>{3 * v + 1})) << v;
-        EXPECT_EQ(coloursOf(v), (std::set<int>{3 * v + 2, 3 * v + 3})) << v;
+        EXPECT_EQ(coloursOf(4 + v), (std::set<int>{3 * v + 2})) << v;
+        EXPECT_EQ(coloursOf(v), (std::set<int>{3 * v + 3, 3 * v + 4})) << v;
         EXPECT_EQ(o->Images[static_cast<std::size_t>(4 + v)].Width, 1) << v;
         // The side tiles lie two tile columns apart: 64 pixels across.
         EXPECT_EQ(o->Images[static_cast<std::size_t>(v)].Width, 65) << v;

@@ -382,9 +382,9 @@ TEST(ParkEntranceImages, ReadsBackAsSaved)
 }
 
 // Each tile's images lie within its strips. The back tiles of a view are
-// written as the empty tile image, whose one pixel of index 1 the reader
-// pastes in; from then on, saving and reading change nothing.
-TEST(LargeSceneryImages, TwoByTwoSettlesAfterOneSave)
+// written as the empty tile image, which the reader leaves out; saving and
+// reading change nothing.
+TEST(LargeSceneryImages, TwoByTwoReadsBackAsSaved)
 {
     ObjectDataBuilder b(2);
     b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0),
@@ -397,6 +397,7 @@ TEST(LargeSceneryImages, TwoByTwoSettlesAfterOneSave)
     const auto first = load(b);
     const auto second = Reread(*first);
     const auto third = Reread(*second);
+    expectSameViews(*first, *second);
     expectSameViews(*second, *third);
     third->Header.Checksum = second->Header.Checksum;
     EXPECT_EQ(Save(*third), Save(*second));
@@ -467,5 +468,24 @@ TEST(LargeSceneryImages, FootprintsReadBackAsSaved)
         expectSameViews(*second, *third);
         third->Header.Checksum = second->Header.Checksum; // the file got a fresh one
         EXPECT_EQ(Save(*third), Save(*second));
+    }
+}
+
+// A new object's views are empty: every tile is written as the empty tile
+// image, and the views read back empty, without a dot at any tile.
+TEST(LargeSceneryImages, EmptyViewsReadBackEmpty)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0),
+                             objtest::TileEntry(32, 0, 0, 40, 0xF0)}));
+    b.TaggedImages(4, 200);
+    for (int i = 0; i < 12; ++i)
+        b.SolidImage(Entry(1, 1), 0);
+    const auto first = load(b);
+    const auto second = Reread(*first);
+    for (int v = 0; v < 4; ++v) {
+        std::int32_t left, top, right, bottom;
+        TDATObject::GetViewBounds(second->ViewPixels[static_cast<std::size_t>(v)], left, top, right, bottom);
+        EXPECT_LT(right, left) << "view " << v;
     }
 }
