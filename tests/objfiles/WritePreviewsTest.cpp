@@ -417,19 +417,14 @@ std::uint8_t viewPixel(const TDATObject& o, int l, int x, int y)
     return o.ViewPixels[static_cast<std::size_t>(l)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
 }
 
-// Every view pixel in its place; read may add only the index-1 pixels of
-// empty tile images, and only where saved has none.
+// Every view pixel in its place, and no other.
 void expectSameViewPixels(const TDATObject& saved, const TDATObject& read)
 {
     for (int l = 0; l < 4; ++l)
         for (int y = -468; y < 32; ++y)
-            for (int x = -32 * saved.Footprint; x < 32 * saved.Footprint; ++x) {
-                const std::uint8_t a = viewPixel(saved, l, x, y);
-                const std::uint8_t b = viewPixel(read, l, x, y);
-                if (a != 0 || b != 1) {
-                    ASSERT_EQ(b, a) << "view " << l << " at " << x << ", " << y;
-                }
-            }
+            for (int x = -32 * saved.Footprint; x < 32 * saved.Footprint; ++x)
+                ASSERT_EQ(viewPixel(read, l, x, y), viewPixel(saved, l, x, y))
+                    << "view " << l << " at " << x << ", " << y;
 }
 
 } // namespace
@@ -437,8 +432,8 @@ void expectSameViewPixels(const TDATObject& saved, const TDATObject& read)
 // Tile images that leave gaps in their strips, on either side: every pixel
 // of a view keeps its place through cutting and composing. A tile whose
 // strip of a view holds nothing (a back tile, or one whose neighbours hold
-// all its pixels) is written as the empty tile image, whose pixel the reader
-// adds; from then on nothing changes.
+// all its pixels) is written as the empty tile image, which the reader
+// leaves out; from then on nothing changes.
 TEST(LargeSceneryImages, FootprintsReadBackAsSaved)
 {
     const struct {
