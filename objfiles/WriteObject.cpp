@@ -283,7 +283,11 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
         }
     } else if (object.SubType == 2 || object.SubType == 3) {
         // No sloped images, for doors with or without "Flat Land Only" alike.
-        for (int i = 0; i < imageCount(object); ++i)
+        // Only the images of the layout: the editor pads an animated wall
+        // to four images per frame, which the file must not carry.
+        const int count = std::min(imageCount(object), object.NumFrames * object.NumViews
+                                                           + object.NumAnimFrames * object.NumAnimViews);
+        for (int i = 0; i < count; ++i)
             AddTileImage(object, section, i);
     }
     section.writeTo(stream);

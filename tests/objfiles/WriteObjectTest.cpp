@@ -256,6 +256,7 @@ TEST(SaveToStream, WallEntryCounts)
         int count;
         std::vector<int> flat;  // file entries holding images 0, 1, ... as they are
         std::vector<int> empty; // file entries holding empty images
+        int padding = 0;        // empty images beyond the layout, as the frame field makes them
     } cases[] = {
         {"simple", 0, 1, 2, 0, 0, 0x00, 0, 6, {0, 1}, {}},
         {"simple, two sides", 0, 2, 2, 0, 0, 0x08, 0, 12, {0, 1, 6, 7}, {}},
@@ -264,6 +265,8 @@ TEST(SaveToStream, WallEntryCounts)
         {"glass", 1, 2, 2, 0, 0, 0x02, 0, 12, {0, 1, 6, 7}, {}},
         {"glass, flat land only", 1, 2, 2, 0, 0, 0x06, 0, 4, {0, 1, 2, 3}, {}},
         {"animated", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}},
+        // The editor counts four images per animation frame of two views.
+        {"animated, padded", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}, 16},
         {"door", 3, 1, 4, 8, 4, 0x10, 0, 36, {}, {}},
         {"door, flat land only", 3, 1, 4, 8, 4, 0x14, 0, 36, {}, {}},
     };
@@ -272,6 +275,8 @@ TEST(SaveToStream, WallEntryCounts)
         auto o = ModelWithTileImages(3, c.subType, c.frames, c.views, c.animFrames, c.animViews);
         o->Data[7] = c.byte7;
         o->Data[9] = c.byte9;
+        for (int k = 0; k < c.padding; ++k)
+            o->ClearImage(o->NumImages++);
         const Section s = sectionOf(*o, 0);
         ASSERT_EQ(static_cast<int>(s.entries.size()), c.count);
         std::vector<int> flat = c.flat;
