@@ -7,6 +7,7 @@
 #include "views/ViewpointDialog.h"
 #include "views/core/Background.h"
 #include "views/core/FileCommands.h"
+#include "views/core/ZoomAndPreviews.h"
 
 #include <QFile>
 
@@ -173,12 +174,7 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         }
         // Only a zoom of a view the object lacks is closed: the handler of a
         // button that is already up would hide the zoom of a view it has.
-        for (int v = 3; v >= 1; --v) {
-            if (n < v + 1 && zoomButtons[v]->down()) {
-                zoomButtons[v]->setDown(false);
-                SpeedButtonZoom0Click(zoomButtons[v]);
-            }
-        }
+        ReleaseZoomsFrom(std::max(n, 1));
     }
 
     setCaption(QStringLiteral("Brindle: ") + QFile::decodeName(views::FileNameOf(path).c_str())
@@ -190,10 +186,7 @@ void TMainForm::ShowOpenedObject(const std::string& path)
     UpdateInterface();
 
     if (object.UsesViewImages()) {
-        for (int p = 0; p < 4; ++p)
-            ErasePreview(p);
-        for (int i = 0; i < 4 * object.NumFrames; ++i)
-            DrawPreview(i);
+        views::RedrawPreviews(PreviewBitMaps, object);
     } else if (Forms.FormGrid) {
         Forms.FormGrid->hide();
     }

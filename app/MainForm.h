@@ -245,6 +245,9 @@ public:
     void ButtonUpdatePreviewsClick(QObject* sender);
     std::int32_t ZoomedView() const;
     platform::SpeedButton* ZoomButton(std::int32_t view) const;
+    // Lets go of the zoom of every view from firstView on that is zoomed,
+    // the highest first, as releasing its button does.
+    void ReleaseZoomsFrom(std::int32_t firstView);
 
     // --- Palette panel and remap colours (PalettePanel.cpp) ---
     void DrawPaletteColors();

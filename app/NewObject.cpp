@@ -5,6 +5,7 @@
 #include "app/NewObjectDialog.h"
 #include "views/core/FileCommands.h"
 #include "views/core/NewObjects.h"
+#include "views/core/ZoomAndPreviews.h"
 
 #include <algorithm>
 
@@ -77,12 +78,7 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
             Views[static_cast<std::size_t>(v)].Changed = false;
             Views[static_cast<std::size_t>(v)].PaintBox->hide();
         }
-        for (int v = 3; v >= std::max(n, 1); --v) {
-            if (ZoomButton(v)->down()) {
-                ZoomButton(v)->setDown(false);
-                SpeedButtonZoom0Click(ZoomButton(v));
-            }
-        }
+        ReleaseZoomsFrom(std::max(n, 1));
     }
     for (TViewRecord& view : Views)
         view.BitMap.setWidth((object.TileRows + object.TileCols) * 32);
@@ -95,12 +91,8 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
         ScrollBarZoomChange(this);
     UpdateInterface();
 
-    if (object.UsesViewImages()) {
-        for (int p = 0; p < 4; ++p)
-            ErasePreview(p);
-        for (int i = 0; i < 4 * object.NumFrames; ++i)
-            DrawPreview(i);
-    }
+    if (object.UsesViewImages())
+        views::RedrawPreviews(PreviewBitMaps, object);
     if (SpeedButtonGridLayout->down() && Forms.FormGrid)
         Forms.FormGrid->hide();
     if (SpinEditNumFrames->value() > 1)

@@ -76,16 +76,9 @@ void HideViewFrameControls(TMainForm& form, int firstView)
 // can be seen and edited before the object is saved and opened again.
 void ShowWallViews(TMainForm& form, int views)
 {
-    platform::SpeedButton* const zoomButtons[] = {form.SpeedButtonZoom0, form.SpeedButtonZoom1,
-                                                  form.SpeedButtonZoom2, form.SpeedButtonZoom3};
-    for (int view = 2; view < 4; ++view) {
-        const bool shown = view < views;
-        form.Views[view].PaintBox->setVisible(shown);
-        if (!shown && zoomButtons[view]->down()) {
-            zoomButtons[view]->setDown(false);
-            form.SpeedButtonZoom0Click(zoomButtons[view]);
-        }
-    }
+    for (int view = 2; view < 4; ++view)
+        form.Views[view].PaintBox->setVisible(view < views);
+    form.ReleaseZoomsFrom(views);
     SetViewFrameControlsVisible(form, 2, views > 2);
     for (int view = 0; view < views; ++view)
         form.DrawDAT(view, form.Views[view].ImageIndex);

@@ -108,6 +108,16 @@ void TMainForm::SpeedButtonZoom0Click(QObject* sender)
     setMinWidth(width());
 }
 
+void TMainForm::ReleaseZoomsFrom(std::int32_t firstView)
+{
+    for (int v = 3; v >= std::max(firstView, 0); --v) {
+        if (ZoomButton(v)->down()) {
+            ZoomButton(v)->setDown(false);
+            SpeedButtonZoom0Click(ZoomButton(v));
+        }
+    }
+}
+
 void TMainForm::MakeZoomImage(std::int32_t view)
 {
     view = views::ClampView(view);
