@@ -312,6 +312,15 @@ void DecodeIntoSlot(TImageEntry& entry, MemoryStream& stream, std::int32_t base,
         std::copy_n(work.scanLine(r), std::max(cols, 0), slot[static_cast<std::size_t>(r)].begin());
 }
 
+// Frames, views per frame, animation frames, views per animation frame.
+void SetLayout(TDATObject& o, const int (&layout)[4])
+{
+    o.NumFrames = layout[0];
+    o.NumViews = layout[1];
+    o.NumAnimFrames = layout[2];
+    o.NumAnimViews = layout[3];
+}
+
 // Sets the sub type and the layout counts from the type and its record;
 // returns the ride type of a shop or ride (folded into record byte 12).
 int SetLayoutCounts(TDATObject& o)
@@ -349,11 +358,7 @@ int SetLayoutCounts(TDATObject& o)
         o.SubType = SmallScenerySubType(o.Data);
         static constexpr int layouts[8][4] = {{1, 4, 0, 0}, {2, 4, 0, 0},  {1, 4, 0, 4},   {3, 4, 0, 0},
                                               {1, 4, 16, 1}, {2, 4, 32, 1}, {2, 4, 108, 1}, {0, 0, 16, 1}};
-        const auto& l = layouts[o.SubType];
-        o.NumFrames = l[0];
-        o.NumViews = l[1];
-        o.NumAnimFrames = l[2];
-        o.NumAnimViews = l[3];
+        SetLayout(o, layouts[o.SubType]);
         break;
     }
     case 2:
@@ -365,11 +370,7 @@ int SetLayoutCounts(TDATObject& o)
     case 3: {
         o.SubType = WallSubType(o.Data);
         static constexpr int layouts[4][4] = {{1, 2, 0, 0}, {2, 2, 0, 0}, {0, 0, 8, 2}, {1, 4, 8, 4}};
-        const auto& l = layouts[o.SubType];
-        o.NumFrames = l[0];
-        o.NumViews = l[1];
-        o.NumAnimFrames = l[2];
-        o.NumAnimViews = l[3];
+        SetLayout(o, layouts[o.SubType]);
         break;
     }
     case 5:
