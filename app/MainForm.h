@@ -22,6 +22,7 @@
 #include "platform/widgets/StringGrid.h"
 #include "platform/widgets/Timer.h"
 #include "ui_MainForm.h"
+#include "views/core/Background.h"
 
 #include <QRect>
 
@@ -223,6 +224,8 @@ public:
     void MenuItemBackGroundGrassClick(QObject* sender);
     void MenuItemExtraTallSingleTileImagesClick(QObject* sender);
     void MenuItemRideBaseClick(QObject* sender);
+    // The background the Options menu has checked.
+    views::BackgroundColour BackgroundOption() const;
 
     // --- Outlines, zoom and previews (OutlinesZoomPreviews.cpp) ---
     void DrawDiamonds();

@@ -29,15 +29,6 @@ views::LockState LocksOf(const TMainForm& form)
     return locks;
 }
 
-views::BackgroundColour BackgroundOf(const TMainForm& form)
-{
-    if (TMainForm::Item(form.MenuItemBackGroundBlack)->checked())
-        return views::BackgroundColour::Black;
-    if (TMainForm::Item(form.MenuItemBackGroundWhite)->checked())
-        return views::BackgroundColour::White;
-    return views::BackgroundColour::Grass;
-}
-
 views::PenSettings PenOf(const TMainForm& form)
 {
     views::PenSettings pen;
@@ -46,7 +37,7 @@ views::PenSettings PenOf(const TMainForm& form)
     // All four view boxes have the size of the first.
     pen.paintBoxWidth = form.PaintBox0->width();
     pen.paintBoxHeight = form.PaintBox0->height();
-    pen.background = BackgroundOf(form);
+    pen.background = form.BackgroundOption();
     pen.grass = &form.BackGroundBitMap;
     pen.locks = LocksOf(form);
     return pen;

@@ -3,19 +3,6 @@
 #include "views/core/Background.h"
 #include "views/core/ViewGeometry.h"
 
-namespace {
-
-views::BackgroundColour BackgroundOption(const TMainForm& form)
-{
-    if (TMainForm::Item(form.MenuItemBackGroundGrass)->checked())
-        return views::BackgroundColour::Grass;
-    if (TMainForm::Item(form.MenuItemBackGroundWhite)->checked())
-        return views::BackgroundColour::White;
-    return views::BackgroundColour::Black;
-}
-
-} // namespace
-
 void TMainForm::ConstructGrassBackground(std::int32_t footprint, bool rideFlag)
 {
     views::ConstructGrassBackground(BackGroundBitMap, GrassTileBitMap, footprint, ViewHeight,
@@ -25,7 +12,7 @@ void TMainForm::ConstructGrassBackground(std::int32_t footprint, bool rideFlag)
 void TMainForm::PaintAView(std::int32_t view, platform::Bitmap& target, platform::Bitmap& source)
 {
     views::BackgroundSettings settings;
-    settings.colour = BackgroundOption(*this);
+    settings.colour = BackgroundOption();
     settings.grass = &BackGroundBitMap;
     settings.view0Width = Views[0].BitMap.width();
     settings.viewHeight = ViewHeight;
@@ -73,6 +60,15 @@ void TMainForm::FormPaint(QObject* sender)
     DrawColorMarker(DrawColor);
     PaintImages();
     PaintPreviews();
+}
+
+views::BackgroundColour TMainForm::BackgroundOption() const
+{
+    if (Item(MenuItemBackGroundGrass)->checked())
+        return views::BackgroundColour::Grass;
+    if (Item(MenuItemBackGroundWhite)->checked())
+        return views::BackgroundColour::White;
+    return views::BackgroundColour::Black;
 }
 
 void TMainForm::FormResize(QObject* sender)
