@@ -105,24 +105,6 @@ void AnswerMessage(Shown& shown, platform::ModalResult answer)
     });
 }
 
-// The open and save commands through their file dialogs; the boxes that
-// follow the dialog are answered by `answers`, queued after the dialog's.
-void Open(EditorFixture& f, const QString& path, int tag, const std::function<void()>& answers)
-{
-    QObject sender;
-    platform::setTag(&sender, tag);
-    platform::testing::chooseFile(path);
-    answers();
-    f.form().FileOpen(&sender);
-}
-
-void Save(EditorFixture& f, const QString& path, const std::function<void()>& answers)
-{
-    platform::testing::chooseFile(path);
-    answers();
-    f.form().FileSave(&f.form());
-}
-
 // Runs a command as a click does, so that an error reaches the error box.
 void ClickOpen(EditorFixture& f, const QString& path)
 {
@@ -307,7 +289,7 @@ void OpenSaveTest::refusedFilesChangeNothing()
     ObjectDataBuilder b = type == 0 ? Shop(rideType, 7) : ObjectDataBuilder(type);
     const Bytes file = FileOf(b);
     Shown shown;
-    Open(f, f.writeFile(QStringLiteral("REFUSED.DAT"), file), 0, [&] { AnswerMessage(shown, platform::mrCancel); });
+    f.open(f.writeFile(QStringLiteral("REFUSED.DAT"), file), 0, [&] { AnswerMessage(shown, platform::mrCancel); });
 
     QCOMPARE(shown.title, QStringLiteral("Error"));
     QCOMPARE(shown.text, text);
@@ -386,7 +368,7 @@ void OpenSaveTest::theExtensionAloneDecides()
     const Bytes bmp = platform::encodeBmp(picture, platform::BmpBits::Rgb24);
     const QString bmpFile = f.writeFile(QStringLiteral("Pic.BmP"), bmp);
     QString shownDialog;
-    Open(f, bmpFile, 0, [&] {
+    f.open(bmpFile, 0, [&] {
         onNextModal([&shownDialog](QWidget* modal) {
             shownDialog = modal->metaObject()->className();
             platform::testing::clickButton(modal, QStringLiteral("NE"));
@@ -462,7 +444,7 @@ void OpenSaveTest::smallSceneryOffsetsAndFlags()
         QCOMPARE(pixels, 4);
     }
 
-    Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); }); // replace TREE.DAT
+    f.save(file, [] { platform::testing::answerWithResult(platform::mrYes); }); // replace TREE.DAT
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     const auto saved = Decode(f.readFile(file));
     for (int i = 0; i < 4; ++i) {
@@ -547,7 +529,7 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     NameTheTexts(m);
     m.setCaption(QStringLiteral("before"));
     Shown shown;
-    Save(f, f.path(typed), [&] {
+    f.save(f.path(typed), [&] {
         if (!message.isEmpty())
             AnswerMessage(shown, platform::mrOk);
     });
@@ -611,7 +593,7 @@ void OpenSaveTest::existingFiles()
     const Bytes old = {static_cast<std::uint8_t>(firstByte), 2, 3};
     const QString file = f.writeFile(existing, old);
     std::vector<Shown> shown(static_cast<std::size_t>(messages.size()));
-    Save(f, f.path(typed), [&] {
+    f.save(f.path(typed), [&] {
         AnswerMessage(shown[0], static_cast<platform::ModalResult>(answer));
         if (messages.size() > 1)
             AnswerMessage(shown[1], platform::mrOk);
@@ -721,13 +703,13 @@ void OpenSaveTest::savedFilesOpenAndSaveToTheSameBytes()
     if (o.UsesViewImages() && o.ObjectType != 0) {
         // Composed views settle after one cut into tiles and one reading.
         f.open(file);
-        Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); });
+        f.save(file, [] { platform::testing::answerWithResult(platform::mrYes); });
     }
     const Bytes first = f.readFile(file);
     QVERIFY(!first.empty());
 
     f.open(file);
-    Save(f, file, [] { platform::testing::answerWithResult(platform::mrYes); });
+    f.save(file, [] { platform::testing::answerWithResult(platform::mrYes); });
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     const Bytes second = f.readFile(file);
     QCOMPARE(second.size(), first.size());
