@@ -34,7 +34,7 @@ void set32(Bytes& b, std::size_t at, std::uint32_t v)
 // A hand-made file. The colour table entries are written blue, green, red
 // (and a fourth byte for info headers); masks go after a 40-byte header or
 // into a longer one.
-struct BmpSpec {
+struct BmpFixture {
     std::uint32_t headerSize = 40;
     std::int32_t width = 2;
     std::int32_t height = 2;
@@ -46,7 +46,7 @@ struct BmpSpec {
     Bytes pixels = {};
 };
 
-Bytes build(const BmpSpec& s)
+Bytes build(const BmpFixture& s)
 {
     Bytes b{'B', 'M'};
     put32(b, 0); // file size: no reader relies on it
@@ -143,7 +143,7 @@ TEST(BmpFile, DecodesEveryPixelLayout)
 {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpFixture fixture;
         Image expected;
     };
     const Case cases[] = {
@@ -179,50 +179,50 @@ TEST(BmpFile, DecodesEveryPixelLayout)
          {{rgb(1, 2, 3), G}, {R, B}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(colours(decodeBmp(build(c.spec))), c.expected) << c.name;
+        EXPECT_EQ(colours(decodeBmp(build(c.fixture))), c.expected) << c.name;
 }
 
 TEST(BmpFile, ColourTableEndsWherePixelsStart)
 {
     // A core header with a table of two entries before the pixels.
-    BmpSpec spec{.headerSize = 12, .width = 2, .height = 1, .bits = 8, .table = {R, B}, .pixels = {1, 2, 0, 0}};
-    EXPECT_EQ(colours(decodeBmp(build(spec))), (Image{{B, K}}));
+    BmpFixture fixture{.headerSize = 12, .width = 2, .height = 1, .bits = 8, .table = {R, B}, .pixels = {1, 2, 0, 0}};
+    EXPECT_EQ(colours(decodeBmp(build(fixture))), (Image{{B, K}}));
 }
 
 TEST(BmpFile, LastRowMayLackItsPadding)
 {
-    BmpSpec spec{.width = 1, .height = 2, .bits = 24, .pixels = {0, 0, 255, 0, 255, 0, 0}};
-    EXPECT_EQ(colours(decodeBmp(build(spec))), (Image{{B}, {R}}));
+    BmpFixture fixture{.width = 1, .height = 2, .bits = 24, .pixels = {0, 0, 255, 0, 255, 0, 0}};
+    EXPECT_EQ(colours(decodeBmp(build(fixture))), (Image{{B}, {R}}));
 }
 
 TEST(BmpFile, Rle8RunsAbsoluteRunsDeltasAndLineEnds)
 {
     // 4 x 3, bottom row first. Skipped pixels read as colour 0.
-    BmpSpec spec{.width = 4, .height = 3, .bits = 8, .compression = 1, .table = {G, R, B, W},
+    BmpFixture fixture{.width = 4, .height = 3, .bits = 8, .compression = 1, .table = {G, R, B, W},
                  .pixels = {
                      2, 1, 0, 0,                   // bottom row: two of 1, end of line
                      0, 3, 2, 3, 2, 0, 1, 1, 0, 0, // absolute 2 3 2 (padded), one of 1, end of line
                      0, 2, 1, 0, 3, 3, 0, 1,       // delta right 1, three of 3, end of bitmap
                      5, 2,                         // after the end: ignored
                  }};
-    EXPECT_EQ(colours(decodeBmp(build(spec))), (Image{{G, W, W, W}, {B, W, B, R}, {R, R, G, G}}));
+    EXPECT_EQ(colours(decodeBmp(build(fixture))), (Image{{G, W, W, W}, {B, W, B, R}, {R, R, G, G}}));
 }
 
 TEST(BmpFile, Rle4AlternatesNibbles)
 {
-    BmpSpec spec{.width = 4, .height = 2, .bits = 4, .compression = 2, .coloursUsed = 3, .table = {G, R, B},
+    BmpFixture fixture{.width = 4, .height = 2, .bits = 4, .compression = 2, .coloursUsed = 3, .table = {G, R, B},
                  .pixels = {
                      4, 0x12, 0, 0,          // bottom row: 1 2 1 2
                      0, 3, 0x21, 0x00, 1, 0xF0, // absolute 2 1 0, then index 15 (past the table)
                  }};
-    EXPECT_EQ(colours(decodeBmp(build(spec))), (Image{{B, R, G, K}, {R, B, R, B}}));
+    EXPECT_EQ(colours(decodeBmp(build(fixture))), (Image{{B, R, G, K}, {R, B, R, B}}));
 }
 
 TEST(BmpFile, RleOutputStaysInsideTheBitmap)
 {
     // Runs past the row end are cut off there, not wrapped into the next
     // row; deltas and line ends beyond the last row stop the decoding.
-    BmpSpec spec{.width = 2, .height = 2, .bits = 8, .compression = 1, .table = {G, R, B},
+    BmpFixture fixture{.width = 2, .height = 2, .bits = 8, .compression = 1, .table = {G, R, B},
                  .pixels = {
                      255, 1,              // 255 of 1 on a row of 2
                      0, 5, 2, 2, 2, 2, 2, 0, // absolute run past the row end
@@ -231,27 +231,27 @@ TEST(BmpFile, RleOutputStaysInsideTheBitmap)
                      0, 2, 255, 255,      // delta far below the last row
                      1, 1, 0, 0,
                  }};
-    EXPECT_EQ(colours(decodeBmp(build(spec))), (Image{{B, G}, {R, R}}));
+    EXPECT_EQ(colours(decodeBmp(build(fixture))), (Image{{B, G}, {R, R}}));
 }
 
 TEST(BmpFile, MalformedFilesRaise)
 {
-    const BmpSpec good{.bits = 8, .coloursUsed = 2, .table = {R, G}, .pixels = {0, 1, 0, 0, 1, 0, 0, 0}};
+    const BmpFixture good{.bits = 8, .coloursUsed = 2, .table = {R, G}, .pixels = {0, 1, 0, 0, 1, 0, 0, 0}};
     ASSERT_NO_THROW(decodeBmp(build(good)));
-    const BmpSpec goodRle{.bits = 8, .compression = 1, .coloursUsed = 2, .table = {R, G}, .pixels = {2, 1, 0, 0, 2, 0, 0, 1}};
+    const BmpFixture goodRle{.bits = 8, .compression = 1, .coloursUsed = 2, .table = {R, G}, .pixels = {2, 1, 0, 0, 2, 0, 0, 1}};
     ASSERT_NO_THROW(decodeBmp(build(goodRle)));
 
     struct Case {
         const char* name;
         std::function<Bytes()> make;
     };
-    const auto with = [](BmpSpec s, std::function<void(BmpSpec&)> change) {
+    const auto with = [](BmpFixture s, std::function<void(BmpFixture&)> change) {
         return [s, change]() mutable {
             change(s);
             return build(s);
         };
     };
-    const auto patched = [](BmpSpec s, std::function<void(Bytes&)> change) {
+    const auto patched = [](BmpFixture s, std::function<void(Bytes&)> change) {
         return [s, change]() {
             Bytes b = build(s);
             change(b);
@@ -262,22 +262,22 @@ TEST(BmpFile, MalformedFilesRaise)
         {"empty", [] { return Bytes{}; }},
         {"file header only", [] { return Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }},
         {"wrong magic", patched(good, [](Bytes& b) { b[1] = 'A'; })},
-        {"unknown header size", with(good, [](BmpSpec& s) { s.headerSize = 64; })},
+        {"unknown header size", with(good, [](BmpFixture& s) { s.headerSize = 64; })},
         {"header past the end", [&] { Bytes b = build(good); b.resize(30); return b; }},
-        {"width 0", with(good, [](BmpSpec& s) { s.width = 0; })},
-        {"negative width", with(good, [](BmpSpec& s) { s.width = -2; })},
-        {"height 0", with(good, [](BmpSpec& s) { s.height = 0; })},
-        {"too wide", with(good, [](BmpSpec& s) { s.width = 16385; })},
-        {"too tall upside down", with(good, [](BmpSpec& s) { s.height = -16385; })},
-        {"lowest height", with(good, [](BmpSpec& s) { s.height = INT32_MIN; })},
-        {"too many pixels", with(good, [](BmpSpec& s) { s.width = 16384; s.height = 4097; })},
-        {"2 bits", with(good, [](BmpSpec& s) { s.bits = 2; })},
-        {"16 bits in a core header", with(good, [](BmpSpec& s) { s.headerSize = 12; s.bits = 16; })},
-        {"JPEG", with(good, [](BmpSpec& s) { s.compression = 4; })},
-        {"RLE8 of 4 bits", with(goodRle, [](BmpSpec& s) { s.bits = 4; })},
-        {"RLE4 of 8 bits", with(goodRle, [](BmpSpec& s) { s.compression = 2; })},
-        {"RLE top-down", with(goodRle, [](BmpSpec& s) { s.height = -2; })},
-        {"bit fields of 24 bits", with(good, [](BmpSpec& s) { s.bits = 24; s.compression = 3; s.masks = {1, 2, 4}; })},
+        {"width 0", with(good, [](BmpFixture& s) { s.width = 0; })},
+        {"negative width", with(good, [](BmpFixture& s) { s.width = -2; })},
+        {"height 0", with(good, [](BmpFixture& s) { s.height = 0; })},
+        {"too wide", with(good, [](BmpFixture& s) { s.width = 16385; })},
+        {"too tall upside down", with(good, [](BmpFixture& s) { s.height = -16385; })},
+        {"lowest height", with(good, [](BmpFixture& s) { s.height = INT32_MIN; })},
+        {"too many pixels", with(good, [](BmpFixture& s) { s.width = 16384; s.height = 4097; })},
+        {"2 bits", with(good, [](BmpFixture& s) { s.bits = 2; })},
+        {"16 bits in a core header", with(good, [](BmpFixture& s) { s.headerSize = 12; s.bits = 16; })},
+        {"JPEG", with(good, [](BmpFixture& s) { s.compression = 4; })},
+        {"RLE8 of 4 bits", with(goodRle, [](BmpFixture& s) { s.bits = 4; })},
+        {"RLE4 of 8 bits", with(goodRle, [](BmpFixture& s) { s.compression = 2; })},
+        {"RLE top-down", with(goodRle, [](BmpFixture& s) { s.height = -2; })},
+        {"bit fields of 24 bits", with(good, [](BmpFixture& s) { s.bits = 24; s.compression = 3; s.masks = {1, 2, 4}; })},
         {"bit fields without masks", [] {
              return build({.width = 1, .height = 1, .bits = 16, .compression = 3});
          }},
@@ -289,9 +289,9 @@ TEST(BmpFile, MalformedFilesRaise)
              set32(b, 10, 0); // pixels after a table of 200 that is not there
              return b;
          }},
-        {"RLE absolute run cut short", with(goodRle, [](BmpSpec& s) { s.pixels = {0, 5, 1, 1}; })},
-        {"RLE delta cut short", with(goodRle, [](BmpSpec& s) { s.pixels = {0, 2, 1}; })},
-        {"RLE half a code", with(goodRle, [](BmpSpec& s) { s.pixels = {2, 1, 3}; })},
+        {"RLE absolute run cut short", with(goodRle, [](BmpFixture& s) { s.pixels = {0, 5, 1, 1}; })},
+        {"RLE delta cut short", with(goodRle, [](BmpFixture& s) { s.pixels = {0, 2, 1}; })},
+        {"RLE half a code", with(goodRle, [](BmpFixture& s) { s.pixels = {2, 1, 3}; })},
     };
     for (const Case& c : cases)
         EXPECT_THROW(decodeBmp(c.make()), InvalidBitmapError) << c.name;
@@ -300,14 +300,14 @@ TEST(BmpFile, MalformedFilesRaise)
 TEST(BmpFile, EveryTruncationRaisesOrDecodes)
 {
     // Under the sanitizers this shows that no cut reads outside the buffer.
-    const BmpSpec specs[] = {
+    const BmpFixture fixtures[] = {
         {.width = 3, .height = 3, .bits = 24, .pixels = Bytes(36, 7)},
         {.headerSize = 124, .bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}, .pixels = Bytes(8, 1)},
         {.width = 4, .height = 2, .bits = 4, .compression = 2, .table = {R, G}, .pixels = {0, 3, 0x10, 0x10, 0, 2, 1, 1, 3, 0x11}},
         {.headerSize = 12, .bits = 1, .table = {R, G}, .pixels = Bytes(8, 0x80)},
     };
-    for (const BmpSpec& spec : specs) {
-        const Bytes full = build(spec);
+    for (const BmpFixture& fixture : fixtures) {
+        const Bytes full = build(fixture);
         for (std::size_t n = 0; n < full.size(); ++n) {
             const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
             try {
