@@ -143,13 +143,25 @@ void MemoryStream::loadFromFile(const std::string& path)
 
 void MemoryStream::saveToFile(const std::string& path) const
 {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
+    // Written beside the target and then renamed over it, so that a write
+    // that fails half-way (a full disk) leaves the file that was there whole.
+    const std::string temporary = path + ".brindle-new";
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(temporary.c_str(), "wb"));
     if (!f)
         throw FileOpenError("Cannot create file \"" + path + "\". " + reason());
-    if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), f.get()) != bytes_.size())
-        throw FileOpenError("Cannot write file \"" + path + "\". " + reason());
-    if (std::fclose(f.release()) != 0)
-        throw FileOpenError("Cannot write file \"" + path + "\". " + reason());
+    const bool written = (bytes_.empty() || std::fwrite(bytes_.data(), 1, bytes_.size(), f.get()) == bytes_.size())
+        && std::fflush(f.get()) == 0;
+    const std::string writeError = written ? std::string() : reason();
+    if (std::fclose(f.release()) != 0 || !written) {
+        const std::string why = written ? reason() : writeError;
+        std::remove(temporary.c_str());
+        throw FileOpenError("Cannot write file \"" + path + "\". " + why);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = reason();
+        std::remove(temporary.c_str());
+        throw FileOpenError("Cannot create file \"" + path + "\". " + why);
+    }
 }
 
 } // namespace platform

@@ -57,7 +57,8 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
     // Replace the content by a file's bytes (position 0), or write the whole
-    // content to a file, creating or replacing it. Raise FileOpenError.
+    // content to a file, creating or replacing it; a failed write leaves an
+    // existing file as it was. Raise FileOpenError.
     void loadFromFile(const std::string& path);
     void saveToFile(const std::string& path) const;
 

@@ -58,6 +58,27 @@ TEST(MemoryStream, CopyFromZeroCopiesTheWholeSource)
     EXPECT_THROW(dst.copyFrom(src, 2), platform::StreamReadError);
 }
 
+// Saving replaces a file whole and leaves nothing of its own behind; a file
+// that cannot be created raises and leaves no file.
+TEST(MemoryStream, SavingReplacesWholeOrNotAtAll)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "brindle-memstream-save";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto path = (dir / "OBJ.DAT").string();
+    MemoryStream({1, 2, 3, 4, 5}).saveToFile(path);
+    MemoryStream({9}).saveToFile(path);
+    MemoryStream in;
+    in.loadFromFile(path);
+    EXPECT_EQ(in.bytes(), (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+    const auto missing = (dir / "no-such-folder" / "OBJ.DAT").string();
+    EXPECT_THROW(MemoryStream({1}).saveToFile(missing), platform::FileOpenError);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(MemoryStream, FilesRoundTripAndMissingFilesRaise)
 {
     const auto path = std::filesystem::temp_directory_path() / "brindle-memstream-test.bin";
