@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 #include "LayoutChecks.h"
-#include "LayoutFixtures.h"
+#include "tests/objfiles/SampleObjects.h"
 
 #include "app/AboutBox.h"
 #include "app/GetRowColDialog.h"
@@ -48,10 +48,10 @@ bool Show(EditorFixture& f, bool german)
 // Opens a fixture through the open command; true when it opened cleanly.
 bool Open(EditorFixture& f, const char* fixture)
 {
-    const layoutfixtures::Fixture* object = layoutfixtures::FixtureNamed(fixture);
+    const samples::Fixture* object = samples::FixtureNamed(fixture);
     if (!object)
         return false;
-    f.open(f.writeFile(QString::fromLatin1(fixture) + ".dat", layoutfixtures::FileOf(object->build())));
+    f.open(f.writeFile(QString::fromLatin1(fixture) + ".dat", samples::FileOf(object->build())));
     QTest::qWait(1); // queued refits and layouts
     return f.errors.isEmpty();
 }
@@ -103,7 +103,7 @@ void LayoutTest::panelsOfEveryObjectType()
     QVERIFY(Show(f, german));
     TMainForm& m = f.form();
     std::vector<const char*> order;
-    for (const layoutfixtures::Fixture& fixture : layoutfixtures::Fixtures())
+    for (const samples::Fixture& fixture : samples::Fixtures())
         order.push_back(fixture.name);
     order.insert(order.end(), order.rbegin() + 1, order.rend());
     for (const char* fixture : order) {

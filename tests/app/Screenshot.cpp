@@ -17,7 +17,7 @@
 // screen the size of a common desktop (1920 x 1080) unless
 // BRINDLE_SCREEN_WIDTH says otherwise.
 #include "LayoutChecks.h"
-#include "LayoutFixtures.h"
+#include "tests/objfiles/SampleObjects.h"
 
 #include "app/Editor.h"
 #include "app/GetRowColDialog.h"
@@ -47,7 +47,7 @@
 
 namespace {
 
-using layoutfixtures::Fixture;
+using samples::Fixture;
 
 // Lets pending paints and queued refits run, as the event loop would
 // between two user actions.
@@ -77,14 +77,14 @@ struct Session {
 
     void open(const char* fixture)
     {
-        const Fixture* f = layoutfixtures::FixtureNamed(fixture);
+        const Fixture* f = samples::FixtureNamed(fixture);
         if (!f)
             qFatal("no fixture %s", fixture);
         const QString path = files.filePath(QString::fromLatin1(fixture) + ".dat");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
-        const objtest::Bytes bytes = layoutfixtures::FileOf(f->build());
+        const objtest::Bytes bytes = samples::FileOf(f->build());
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
         OpenThroughTheDialog(form(), path);

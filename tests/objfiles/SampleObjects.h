@@ -1,8 +1,9 @@
 #pragma once
 
 // Object files of every kind the editor opens, with images large enough to
-// see, for looking at the main window's layouts (the screenshot tool) and for
-// the layout checks. Each fixture says what it shows.
+// see: for looking at the main window's layouts (the screenshot tool), the
+// layout checks, round trips through the window, the corpus tool and the
+// fuzzers' seeds. Each fixture says what it shows.
 
 #include "objfiles/Container.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace layoutfixtures {
+namespace samples {
 
 using objtest::Bytes;
 using objtest::ObjectDataBuilder;
@@ -220,4 +221,4 @@ inline Bytes FileOf(const ObjectDataBuilder& b)
     return s.bytes();
 }
 
-} // namespace layoutfixtures
+} // namespace samples
