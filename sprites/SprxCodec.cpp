@@ -1,6 +1,7 @@
 #include "sprites/SprxCodec.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/PixelRows.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,8 +31,8 @@ void copyRow(const Bitmap& bitmap, int row, int left, int count, std::vector<std
     const int to = std::min(left + count, bitmap.width());
     if (bitmap.pixelFormat() == platform::PixelFormat::Indexed8) {
         const std::uint8_t* line = bitmap.scanLine(row);
-        for (int x = from; x < to; ++x)
-            out[static_cast<std::size_t>(x - left)] = line[x];
+        if (from < to)
+            std::copy(line + from, line + to, out.begin() + (from - left));
     } else {
         for (int x = from; x < to; ++x)
             out[static_cast<std::size_t>(x - left)] = bitmap.index(x, row);
@@ -179,25 +180,33 @@ void GetImageBounds(const Bitmap& bitmap, std::int32_t& top, std::int32_t& botto
 {
     const int width = bitmap.width();
     const int height = bitmap.height();
-    const std::uint8_t corner = bitmap.index(0, 0);
-    auto opaque = [&](std::uint8_t index) { return !isTransparent(index) && !(useUpperLeft && index == corner); };
+    // Transparent are 0, 255 and, with the option, the upper-left pixel's index.
+    const std::uint8_t corner = useUpperLeft ? bitmap.index(0, 0) : 0;
 
     top = -1;
     bottom = -1;
     left = width;
     right = -1;
+    const bool indexed = bitmap.pixelFormat() == platform::PixelFormat::Indexed8;
+    const auto count = static_cast<std::size_t>(std::max(width, 0));
     std::vector<std::uint8_t> row;
     for (int y = 0; y < height; ++y) {
-        copyRow(bitmap, y, 0, width, row);
-        auto first = std::find_if(row.begin(), row.end(), opaque);
-        if (first == row.end())
+        const std::uint8_t* line = nullptr;
+        if (indexed) {
+            line = bitmap.scanLine(y);
+        } else {
+            copyRow(bitmap, y, 0, width, row);
+            line = row.data();
+        }
+        const std::size_t first = platform::FirstPixelNotIn(line, count, 0, 255, corner);
+        if (first == count)
             continue;
-        auto last = std::find_if(row.rbegin(), row.rend(), opaque);
+        const std::size_t last = platform::LastPixelNotIn(line, count, 0, 255, corner);
         if (top < 0)
             top = y;
         bottom = y;
-        left = std::min(left, static_cast<std::int32_t>(first - row.begin()));
-        right = std::max(right, static_cast<std::int32_t>(row.rend() - last - 1));
+        left = std::min(left, static_cast<std::int32_t>(first));
+        right = std::max(right, static_cast<std::int32_t>(last));
     }
 
     if (top < 0) {

@@ -1,6 +1,7 @@
 #include "platform/core/BitmapCanvas.h"
 
 #include "platform/core/LineRaster.h"
+#include "platform/core/PixelRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,11 +138,13 @@ void BitmapCanvas::copyFrom(int x, int y, const Bitmap& source, bool transparent
     for (std::int64_t sy = sy0; sy < sy1; ++sy) {
         const int ty = static_cast<int>(sy + y);
         if (indexedSource && indexedTarget) {
-            const std::uint8_t* from = source.scanLine(static_cast<int>(sy));
-            std::uint8_t* to = target_.scanLine(ty);
-            for (std::int64_t sx = sx0; sx < sx1; ++sx)
-                if (!transparent || from[sx] != 0)
-                    to[sx + x] = from[sx];
+            const std::uint8_t* from = source.scanLine(static_cast<int>(sy)) + sx0;
+            std::uint8_t* to = target_.scanLine(ty) + sx0 + x;
+            const auto count = static_cast<std::size_t>(sx1 - sx0);
+            if (transparent)
+                CopyOpaquePixels(from, to, count);
+            else
+                std::memcpy(to, from, count);
             continue;
         }
         for (std::int64_t sx = sx0; sx < sx1; ++sx) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 using namespace views;
 using platform::Bitmap;
@@ -21,6 +22,16 @@ Bitmap GrassTile()
 bool IsEarth(std::uint8_t p)
 {
     return p >= 215 && p <= 219;
+}
+
+// 64-bit FNV-1a over the indices, row by row.
+std::uint64_t Fingerprint(const Bitmap& b)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            h = (h ^ b.index(x, y)) * 1099511628211ull;
+    return h;
 }
 
 } // namespace
@@ -175,4 +186,36 @@ TEST(PaintAView, ComposesOverGrassBlackOrWhite)
     PaintAView(0, target, *object, source, settings);
     EXPECT_EQ(target.index(0, 0), 0);
     EXPECT_EQ(target.index(11, 10), 255);
+}
+
+// The ground is part of what the user sees, so it must not change between
+// builds, compilers or runs: the generator's sequence from seed 4 and the
+// line routine are pinned here.
+TEST(GrassTile, SameOnEveryBuildAndRun)
+{
+    // Row 15 between the lines' first pixels holds only mottle: draws 963-1022
+    // of seed * 134775813 + 1 from seed 4, shown as colour 70 + digit.
+    const std::string row15 = "333332323112232342434223333232323332333333333333313323323222";
+    const Bitmap tile = GrassTile();
+    for (int x = 2; x <= 61; ++x)
+        EXPECT_EQ(tile.index(x, 15), 70 + (row15[x - 2] - '0')) << x;
+
+    struct Case {
+        const char* what;
+        int footprint, height;
+        bool rideBase;
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"tile", 0, 0, false, 0x6e50e2219164138bull},
+        {"one tile", 1, 182, false, 0x0a6b0f37cea6255full},
+        {"even footprint", 2, 182, false, 0x3da70fedf22a1d5full},
+        {"ride base", 3, 300, true, 0xaf58a12dec430593ull},
+    };
+    for (const Case& c : cases) {
+        Bitmap picture = tile;
+        if (c.footprint > 0)
+            ConstructGrassBackground(picture, tile, c.footprint, c.height, c.rideBase);
+        EXPECT_EQ(Fingerprint(picture), c.fingerprint) << c.what << " 0x" << std::hex << Fingerprint(picture);
+    }
 }

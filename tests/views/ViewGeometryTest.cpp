@@ -101,9 +101,19 @@ TEST(CalculateIndex, ImageOfViewAndFrame)
         {ride, 1, 3, 11},
         {noAnimViews, 1, 0, 1},
         {noAnimViews, 1, 5, 3}, // every frame from NumFrames on
+        {{.type = 1, .subType = 2, .numImages = 20}, 2, 3, 14},
+        {{.type = 1, .subType = 3, .numImages = 12}, 1, 2, 9},
+        {clock, 3, 1, 7}, // frame 1 is still one image per view
+        // Every other kind with views counts frames like a ride.
+        {{.type = 2, .numFrames = 1, .numViews = 4}, 3, 0, 3},
+        {{.type = 4, .numFrames = 2, .numViews = 4, .numAnimViews = 1}, 2, 1, 6},
+        {{.type = 5, .numFrames = 2, .numViews = 4, .numAnimViews = 1}, 1, 3, 10},
+        {{.type = 6, .numFrames = 2, .numViews = 4, .numAnimViews = 1}, 3, 2, 11},
+        {{.type = 8, .numFrames = 2, .numViews = 4, .numAnimViews = 1}, 0, 4, 10},
         {{.type = 7}, 3, 4, 0},
         {{.type = 9}, 1, 1, 0},
         {{.type = 10}, 2, 0, 0},
+        {{.type = 15}, 2, 3, 0}, // the type's four bits allow kinds that do not exist
     };
     for (const Case& c : cases) {
         auto object = MakeObject(c.layout);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace views;
 using platform::Bitmap;
 using sprites::TImageEntry;
@@ -167,25 +171,65 @@ TEST(DrawDAT, ViewImageBeyondTheSlotTableIsLeftAlone)
 
 TEST(WriteViewToImage, ViewLargerThanTheSlotStoresOnlyTheSlot)
 {
-    // A tile-image view 128 wide and 360 high: the trimmed box is larger
-    // than the 64 x 300 slot.
-    auto object = viewtest::SmallScenery();
-    for (auto& row : object->ImagePixels[0])
-        row[64] = 99; // the unused column past the slot
-    Bitmap view = viewtest::ViewBitmap(128, 360);
-    view.setIndex(0, 0, 21);
-    view.setIndex(127, 359, 22);
-    view.setIndex(63, 299, 23);
-    WriteViewToImage(*object, 0, 0, view, {.verticalReference = 2, .paintBoxHeight = 360, .upperLeftTransparent = false});
-    const TImageEntry& e = object->Images[0];
-    EXPECT_EQ(e.Width, 64);
-    EXPECT_EQ(e.Height, 300);
-    EXPECT_EQ(e.XOffset, -32);
-    EXPECT_EQ(e.YOffset, -328);
-    EXPECT_EQ(object->ImagePixels[0][0][0], 21);
-    EXPECT_EQ(object->ImagePixels[0][299][63], 23);
-    for (const auto& row : object->ImagePixels[0])
-        EXPECT_EQ(row[64], 99);
+    // Views whose trimmed box is larger than the slot: 128 x 360 over a
+    // 64 x 300 tile slot, 520 x 560 over a 512 x 500 view slot.
+    struct Case {
+        bool viewImages;
+        int width, height;
+    };
+    for (const Case& c : {Case{false, 128, 360}, Case{true, 520, 560}}) {
+        auto object = c.viewImages ? viewtest::Ride(1, 1) : viewtest::SmallScenery();
+        const int rows = SlotRows(*object);
+        const int columns = SlotColumns(*object);
+        const auto pixel = [&](int r, int col) -> std::uint8_t& {
+            return c.viewImages ? object->ViewPixels[0][r][col] : object->ImagePixels[0][r][col];
+        };
+        for (int r = 0; r < rows; ++r)
+            pixel(r, columns) = 99; // the unused column past the slot
+        Bitmap view = viewtest::ViewBitmap(c.width, c.height);
+        view.setIndex(0, 0, 21);
+        view.setIndex(c.width - 1, c.height - 1, 22);
+        view.setIndex(columns - 1, rows - 1, 23);
+        WriteViewToImage(*object, 0, 0, view,
+                         {.verticalReference = 2, .paintBoxHeight = c.height, .upperLeftTransparent = false});
+        const TImageEntry& e = object->Images[0];
+        EXPECT_EQ(e.Width, columns) << c.viewImages;
+        EXPECT_EQ(e.Height, rows) << c.viewImages;
+        EXPECT_EQ(e.XOffset, -32) << c.viewImages;
+        EXPECT_EQ(e.YOffset, 32 - c.height) << c.viewImages;
+        EXPECT_EQ(pixel(0, 0), 21) << c.viewImages;
+        EXPECT_EQ(pixel(rows - 1, columns - 1), 23) << c.viewImages;
+        for (int r = 0; r < rows; ++r)
+            ASSERT_EQ(pixel(r, columns), 99) << c.viewImages << " row " << r;
+    }
+}
+
+// Each view of a 2 x 3 ride has its own reference point, shifted 32 left in
+// views 0 and 1 and 16 down in views 0 and 3: the offsets written back are
+// measured from it, and drawing them back puts the pixels where they were.
+TEST(WriteViewToImage, OffsetsFromEachViewsReferencePoint)
+{
+    struct Case {
+        int view;
+        int xOffset, yOffset;
+    };
+    // Reference points (64, 196), (64, 180), (96, 180), (96, 196).
+    for (const Case& c : {Case{0, -54, -176}, Case{1, -54, -160}, Case{2, -86, -160}, Case{3, -86, -176}}) {
+        auto object = viewtest::MakeObject({.type = 0, .subType = 1, .rows = 2, .cols = 3, .footprint = 3});
+        Bitmap view = viewtest::ViewBitmap(192, 200);
+        view.setIndex(10, 20, 33);
+        view.setIndex(150, 190, 44);
+        const Bitmap drawn = view;
+        const ViewSettings settings{.verticalReference = 0, .paintBoxHeight = 200};
+        WriteViewToImage(*object, c.view, 2, view, settings);
+        const TImageEntry& e = object->Images[2];
+        EXPECT_EQ(e.XOffset, c.xOffset) << c.view;
+        EXPECT_EQ(e.YOffset, c.yOffset) << c.view;
+        EXPECT_EQ(e.Width, 141) << c.view;
+        EXPECT_EQ(e.Height, 171) << c.view;
+        DrawImageIntoView(*object, c.view, 2, view, settings);
+        EXPECT_EQ(view, drawn) << c.view;
+    }
 }
 
 TEST(DrawImageIntoView, RowsOutsideAreSkippedColumnsClamped)
@@ -221,18 +265,66 @@ TEST(DrawImageIntoView, RowsOutsideAreSkippedColumnsClamped)
     EXPECT_EQ(Opaque(view).size(), 2u);
 }
 
+TEST(DrawImageIntoView, EdgeColumnsShowTheLastOpaquePixelPastThem)
+{
+    // One row of pixels from view column `left` on, in a view 64 wide.
+    struct Case {
+        int left;
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::pair<int, std::uint8_t>> shown; // column, colour
+    };
+    const Case cases[] = {
+        {-3, {5, 6, 0, 0, 8}, {{0, 6}, {1, 8}}}, // the pile shows where the image is transparent
+        {-3, {5, 6, 0, 7, 8}, {{0, 7}, {1, 8}}}, // the image's own pixel lies over it
+        {-10, {1, 2, 3}, {{0, 3}}},
+        {61, {1, 2, 0, 4, 0}, {{61, 1}, {62, 2}, {63, 4}}}, // past the right edge: over column 63
+        {61, {1, 2, 3, 0, 0}, {{61, 1}, {62, 2}, {63, 3}}},
+        {70, {1, 0}, {{63, 1}}},
+    };
+    for (const Case& c : cases) {
+        auto object = viewtest::SmallScenery();
+        const auto width = static_cast<std::int16_t>(c.pixels.size());
+        object->Images[0] = TImageEntry{.Width = width, .Height = 1, .XOffset = static_cast<std::int16_t>(c.left - 32)};
+        std::copy(c.pixels.begin(), c.pixels.end(), object->ImagePixels[0][0].begin());
+        Bitmap view = viewtest::ViewBitmap(64, 182);
+        DrawImageIntoView(*object, 0, 0, view, {.verticalReference = 2});
+        const auto pixels = Opaque(view);
+        ASSERT_EQ(pixels.size(), c.shown.size()) << c.left;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            EXPECT_EQ(pixels[i].y, 150);
+            EXPECT_EQ(pixels[i].x, c.shown[i].first) << c.left;
+            EXPECT_EQ(pixels[i].colour, c.shown[i].second) << c.left << " column " << pixels[i].x;
+        }
+    }
+}
+
 TEST(DrawImageIntoView, EntryLargerThanItsSlotReadsOnlyTheSlot)
 {
-    // An entry of 200 x 400 on a 64 x 300 slot, drawn from view row 0.
-    auto object = viewtest::SmallScenery();
-    object->Images[3] = TImageEntry{.Width = 200, .Height = 400, .XOffset = -32, .YOffset = -368};
-    object->ImagePixels[3][299][10] = 88;
-    object->ImagePixels[3][0][64] = 98; // past the slot's last column
-    object->ImagePixels[4][0][0] = 97;  // where a row 300 would be read
-    Bitmap view = viewtest::ViewBitmap(64, 400);
-    DrawImageIntoView(*object, 0, 3, view, {.verticalReference = 2});
-    const auto pixels = Opaque(view);
-    ASSERT_EQ(pixels.size(), 1u);
-    EXPECT_EQ(pixels[0].x, 10);
-    EXPECT_EQ(pixels[0].y, 299);
+    // Entries larger than their slot, drawn from view row 0 into a view 64
+    // wide: an opaque pixel read past the slot's last column would pile up on
+    // column 63, one past its last row would show at row 300 or 500.
+    struct Case {
+        bool viewImages;
+        int entryWidth, entryHeight, viewHeight;
+    };
+    for (const Case& c : {Case{false, 200, 400, 400}, Case{true, 600, 600, 600}}) {
+        auto object = c.viewImages ? viewtest::Ride(1, 1, 8) : viewtest::SmallScenery();
+        const int rows = SlotRows(*object);
+        const int columns = SlotColumns(*object);
+        const auto pixel = [&](int index, int r, int col) -> std::uint8_t& {
+            return c.viewImages ? object->ViewPixels[index][r][col] : object->ImagePixels[index][r][col];
+        };
+        object->Images[3] = TImageEntry{.Width = static_cast<std::int16_t>(c.entryWidth),
+                                        .Height = static_cast<std::int16_t>(c.entryHeight), .XOffset = -32,
+                                        .YOffset = static_cast<std::int16_t>(32 - c.viewHeight)};
+        pixel(3, rows - 1, 10) = 88;
+        pixel(3, 0, columns) = 98; // past the slot's last column
+        pixel(4, 0, 0) = 97;       // where a row past the last would be read
+        Bitmap view = viewtest::ViewBitmap(64, c.viewHeight);
+        DrawImageIntoView(*object, 0, 3, view, {.verticalReference = 2});
+        const auto pixels = Opaque(view);
+        ASSERT_EQ(pixels.size(), 1u) << c.viewImages;
+        EXPECT_EQ(pixels[0].x, 10);
+        EXPECT_EQ(pixels[0].y, rows - 1);
+    }
 }

@@ -36,11 +36,27 @@ int SlotColumns(const TDATObject& object)
 
 namespace {
 
-std::uint8_t* SlotRow(TDATObject& object, int index, int row)
+// Row `row` of image `index`'s slot; viewImages is object.UsesViewImages(),
+// asked once per image rather than once per row.
+template <class Object>
+auto SlotRow(Object& object, bool viewImages, int index, int row)
 {
     const auto i = static_cast<std::size_t>(index);
     const auto r = static_cast<std::size_t>(row);
-    return object.UsesViewImages() ? object.ViewPixels[i][r].data() : object.ImagePixels[i][r].data();
+    return viewImages ? object.ViewPixels[i][r].data() : object.ImagePixels[i][r].data();
+}
+
+// A row of `count` columns from column `left` on is split where its columns
+// leave 0..lastColumn: columns below `low` lie left of 0, columns from `high`
+// on right of lastColumn (lastColumn >= 0).
+struct ColumnSplit {
+    int low, high;
+};
+
+ColumnSplit SplitColumns(int left, int count, int lastColumn)
+{
+    const int low = std::clamp(-left, 0, count);
+    return {low, std::clamp(lastColumn - left + 1, low, count)};
 }
 
 } // namespace
@@ -63,22 +79,24 @@ void WriteViewToImage(TDATObject& object, int view, int index, const Bitmap& vie
     entry.XOffset = static_cast<std::int16_t>(left - origin.x);
     entry.YOffset = static_cast<std::int16_t>(top - origin.y);
 
+    const bool viewImages = object.UsesViewImages();
     const int lastRow = viewBitmap.height() - 1;
     const int lastColumn = viewBitmap.width() - 1;
+    const ColumnSplit split = SplitColumns(left, width, lastColumn);
     for (int r = 0; r < height; ++r) {
-        std::uint8_t* to = SlotRow(object, index, r);
+        std::uint8_t* to = SlotRow(object, viewImages, index, r);
         if (viewBitmap.empty()) {
             std::fill_n(to, width, std::uint8_t{0});
             continue;
         }
         std::int32_t y = top + r;
         ClampValue(y, 0, lastRow);
+        // Columns outside the view repeat its edge pixel.
         const std::uint8_t* from = viewBitmap.scanLine(y);
-        for (int c = 0; c < width; ++c) {
-            std::int32_t x = left + c;
-            ClampValue(x, 0, lastColumn);
-            to[c] = from[x];
-        }
+        std::fill_n(to, split.low, from[0]);
+        if (split.high > split.low)
+            std::copy_n(from + left + split.low, split.high - split.low, to + split.low);
+        std::fill_n(to + split.high, width - split.high, from[lastColumn]);
     }
 }
 
@@ -95,22 +113,32 @@ void DrawImageIntoView(const TDATObject& object, int view, int index, Bitmap& vi
     const int lastColumn = std::min(64 * object.Footprint, viewBitmap.width()) - 1;
     if (lastColumn < 0)
         return;
+    const bool viewImages = object.UsesViewImages();
     const int rows = std::min<int>(entry.Height, SlotRows(object));
     const int columns = std::min<int>(entry.Width, SlotColumns(object));
-    for (int r = 0; r < rows; ++r) {
-        const int y = top + r;
-        if (y < 0 || y >= viewHeight)
-            continue;
-        std::uint8_t* to = viewBitmap.scanLine(y);
-        for (int c = 0; c < columns; ++c) {
-            const std::uint8_t pixel = SlotPixel(object, index, r, c);
-            if (pixel == 0)
-                continue;
-            // Clamped, not skipped: pixels past an edge pile up on the edge column.
-            std::int32_t x = left + c;
-            ClampValue(x, 0, lastColumn);
-            to[x] = pixel;
-        }
+    if (rows <= 0 || columns <= 0)
+        return;
+    const ColumnSplit split = SplitColumns(left, columns, lastColumn);
+    // Clamped, not skipped: pixels past an edge pile up on the edge column,
+    // the last opaque one showing.
+    const auto lastOpaque = [](const std::uint8_t* from, int begin, int end) -> std::uint8_t {
+        for (int c = end - 1; c >= begin; --c)
+            if (from[c] != 0)
+                return from[c];
+        return 0;
+    };
+    for (int r = std::max(0, -top); r < rows && top + r < viewHeight; ++r) {
+        const std::uint8_t* from = SlotRow(object, viewImages, index, r);
+        std::uint8_t* to = viewBitmap.scanLine(top + r);
+        // Each slot row lands on its own view row, all 0 so far: a plain copy
+        // leaves 0 where the slot is transparent. Column 0 shows the pile
+        // only where the copy left it transparent, as if drawn under it.
+        if (split.high > split.low)
+            std::copy_n(from + split.low, split.high - split.low, to + left + split.low);
+        if (to[0] == 0)
+            to[0] = lastOpaque(from, 0, split.low);
+        if (const std::uint8_t pixel = lastOpaque(from, split.high, columns))
+            to[lastColumn] = pixel;
     }
 }
 
