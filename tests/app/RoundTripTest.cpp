@@ -585,6 +585,15 @@ const std::vector<Unusual>& UnusualFiles()
              samples::Boxes(b, 3 + 4, 60, 40, -30, -50);
              return b;
          }},
+        // A ride without remap colours, opened after odd-ride with both.
+        {"ride-after-remap",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 71).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 16).RecordByte(447, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             samples::Boxes(b, 3 + 4, 60, 40, -30, -50);
+             return b;
+         }},
     };
     return files;
 }
@@ -769,6 +778,10 @@ void RoundTripTest::builtFilesComeBackAsTheyWereOpened()
     // its strip (a tile slot's height), so views whose strips are taller lose
     // their lower rows on every save; the previews made from them shrink too.
     QEXPECT_FAIL("large-scenery-tall", "tiles taller than a tile slot lose their lower rows", Continue);
+    // A ride type without remap colours disables Map 1 but leaves it and
+    // Map 2 as the object before had them, and the save stores remap colour
+    // 2 from the two.
+    QEXPECT_FAIL("ride-after-remap", "remap colour 2 is taken from the ride before", Continue);
     QVERIFY2(trip.cameBack.isEmpty(), qPrintable(trip.cameBack.join('\n')));
     // The rating bars and the conversion back to a modifier both truncate,
     // so most modifiers lose one step on every save, down to 0.
