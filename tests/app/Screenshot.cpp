@@ -2,9 +2,11 @@
 // looking at layouts without a display:
 //   brindle_screenshot out.png [object.dat] [german]
 //       the main window, with that object opened
-//   brindle_screenshot --all folder [state...]
+//   brindle_screenshot --all folder [english|german] [state...]
 //       every state of the list below, in English and in German
-//       (en-<state>.png, de-<state>.png), or only the states named
+//       (en-<state>.png, de-<state>.png), or in the language named, or only
+//       the states named; fails when a state shows the error box or leaves
+//       a dialog unanswered
 //   brindle_screenshot --list
 //       the states and what each shows
 //   brindle_screenshot --zoom in.png x y width height factor out.png
@@ -23,6 +25,7 @@
 #include "app/GetRowColDialog.h"
 #include "app/GridWindow.h"
 #include "app/MainForm.h"
+#include "app/NewObjectDialog.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Events.h"
@@ -30,6 +33,7 @@
 #include "views/ViewpointDialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -95,6 +99,37 @@ struct Session {
     {
         QTest::mouseClick(control, Qt::LeftButton);
         Settle();
+    }
+
+    // A new object through the New button: the New Object dialog is
+    // answered with the radio button of the kind (`choose` picks it) and OK.
+    void newThroughTheDialog(const std::function<QAbstractButton*(TFormNewObject&)>& choose)
+    {
+        TFormNewObject& dialog = *editor->FormNewObject();
+        platform::testing::onNextModal([&dialog, choose](QWidget* modal) {
+            QAbstractButton* kind = choose(dialog);
+            QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(5, kind->height() / 2));
+            platform::testing::clickButtonWithResult(modal, platform::mrOk);
+        });
+        click(form().SpeedButtonNew);
+    }
+
+    // A new object through an item of File > New.
+    void newThroughTheMenu(QAction* item)
+    {
+        item->trigger();
+        Settle();
+    }
+
+    // Queues the answer of the size dialog of new large scenery.
+    void answerSize(int rows, int cols)
+    {
+        TFormGetRowCol& dialog = *editor->FormGetRowCol();
+        platform::testing::onNextModal([&dialog, rows, cols](QWidget* modal) {
+            dialog.SpinEditRow->setValue(rows);
+            dialog.SpinEditCol->setValue(cols);
+            platform::testing::clickButtonWithResult(modal, platform::mrOk);
+        });
     }
 
     void save(QWidget* window, const QString& state)
@@ -170,6 +205,26 @@ const std::vector<State>& States()
 {
     static const std::vector<State> states = {
         {"start", "the window after start-up: a new small scenery object", [](Session& s) { return &s.form(); }},
+        {"new-small-scenery", "File > New: small scenery, chosen in the New Object dialog",
+         [](Session& s) {
+             s.newThroughTheDialog([](TFormNewObject& d) { return d.RadioButtonSmallScenery; });
+             return &s.form();
+         }},
+        {"new-shop", "File > New > Shop", [](Session& s) {
+             s.newThroughTheMenu(s.form().MenuItemShop);
+             return &s.form();
+         }},
+        {"new-ride-static", "File > New: a Ride-Static ride, chosen in the New Object dialog (Attraction, Static)",
+         [](Session& s) {
+             s.newThroughTheDialog([](TFormNewObject& d) { return d.RadioButtonAttraction; });
+             return &s.form();
+         }},
+        {"new-large-scenery-2x3", "File > New > Large Scenery, the size dialog answered 2 x 3",
+         [](Session& s) {
+             s.answerSize(2, 3);
+             s.newThroughTheMenu(s.form().MenuItemLargeScenery);
+             return &s.form();
+         }},
         {"small-scenery", "small scenery with every field", [](Session& s) { return Opened(s, "small-scenery"); }},
         {"small-scenery-animated", "animated small scenery",
          [](Session& s) { return Opened(s, "small-scenery-animated"); }},
@@ -293,12 +348,17 @@ std::unique_ptr<TEditor> StartEditor(bool german)
     return editor;
 }
 
-int SaveAll(const QString& folder, const QStringList& only)
+int SaveAll(const QString& folder, const std::vector<bool>& languages, const QStringList& only)
 {
-    QDir().mkpath(folder);
-    platform::setErrorSink([](const QString& message) { fprintf(stderr, "error box: %s\n", qPrintable(message)); });
+    if (!QDir().mkpath(folder))
+        qFatal("cannot make %s", qPrintable(folder));
+    int faults = 0;
+    platform::setErrorSink([&faults](const QString& message) {
+        fprintf(stderr, "error box: %s\n", qPrintable(message));
+        ++faults;
+    });
     platform::setMessageSink([](const std::string& text) { fprintf(stderr, "message: %s\n", text.c_str()); });
-    for (const bool german : {false, true}) {
+    for (const bool german : languages) {
         for (const State& state : States()) {
             if (!only.isEmpty() && !only.contains(QString::fromLatin1(state.name)))
                 continue;
@@ -308,10 +368,15 @@ int SaveAll(const QString& folder, const QStringList& only)
             s.editor = StartEditor(german);
             if (QWidget* window = state.run(s))
                 s.save(window, QString::fromLatin1(state.name));
+            // A dialog that never came means the state does not show what it claims.
+            if (const int unanswered = platform::testing::pendingModalActions()) {
+                fprintf(stderr, "%s%s: %d dialog(s) did not show\n", qPrintable(s.prefix), state.name, unanswered);
+                ++faults;
+            }
             platform::testing::clearModalActions();
         }
     }
-    return 0;
+    return faults == 0 ? 0 : 1;
 }
 
 void PrintTree(const QWidget* widget, const QWidget* window, int depth)
@@ -392,7 +457,7 @@ int Zoom(char* argv[])
 int Usage()
 {
     fprintf(stderr, "usage: brindle_screenshot out.png [object.dat] [german]\n"
-                    "       brindle_screenshot --all folder [state...]\n"
+                    "       brindle_screenshot --all folder [english|german] [state...]\n"
                     "       brindle_screenshot --list\n"
                     "       brindle_screenshot --zoom in.png x y width height factor out.png\n"
                     "       brindle_screenshot --tree state [german]\n"
@@ -429,10 +494,14 @@ int main(int argc, char* argv[])
     if (first == "--all") {
         if (argc < 3)
             return Usage();
+        std::vector<bool> languages{false, true};
+        int i = 3;
+        if (i < argc && (QString(argv[i]) == "english" || QString(argv[i]) == "german"))
+            languages = {QString(argv[i++]) == "german"};
         QStringList only;
-        for (int i = 3; i < argc; ++i)
+        for (; i < argc; ++i)
             only << QString::fromLocal8Bit(argv[i]);
-        return SaveAll(QString::fromLocal8Bit(argv[2]), only);
+        return SaveAll(QString::fromLocal8Bit(argv[2]), languages, only);
     }
 
     const bool german = argc >= 4 && QString(argv[3]) == "german";

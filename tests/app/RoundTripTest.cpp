@@ -1,0 +1,816 @@
+#include "EditorFixture.h"
+
+#include "objfiles/Container.h"
+#include "objfiles/DatObject.h"
+#include "platform/core/Cp1252.h"
+#include "platform/widgets/Events.h"
+#include "platform/widgets/testing/ModalDriver.h"
+#include "tests/objfiles/SampleObjects.h"
+#include "views/core/FileCommands.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using objtest::Bytes;
+
+Q_DECLARE_METATYPE(objtest::Bytes)
+
+// Round trips through the main window: each object file is opened with the
+// open command, saved with the save command into another folder and opened
+// again; the object the editor then holds must be the one it held after the
+// first open. Saving that again over the saved file must write the same
+// bytes. The files are the samples the tests build, and with BRINDLE_CORPUS
+// every .dat file of that folder.
+// Both sides of the comparison are objects as opening left them, so what
+// opening itself does (the header's default-file bits, the three small-
+// scenery flags it clears, the 16-row shift of full-tile small scenery, the
+// previews it passes over) is alike on both; the save's own changes are
+// allowed below, each with its reason.
+class RoundTripTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void builtFilesComeBackAsTheyWereOpened_data();
+    void builtFilesComeBackAsTheyWereOpened();
+    void corpusFilesComeBackAsTheyWereOpened();
+
+private:
+    std::unique_ptr<class RoundTrip> builtFiles_;
+    int built_ = 0;
+};
+
+namespace {
+
+// One image as the editor holds it.
+struct Image {
+    sprites::TImageEntry entry;
+    std::vector<std::uint8_t> pixels; // Height rows of Width, as far as the slot reaches
+};
+
+// What the editor holds of an object, copied out of the model.
+struct Snapshot {
+    int type = 0, subType = 0;
+    objfiles::TDATHeader header;
+    Bytes record;
+    int tables = 0;
+    std::array<std::string, 36> texts; // slots 0-11 of the three tables
+    bool hasGroupRef = false;
+    objfiles::TDATHeader groupRef;
+    Bytes extra;
+    bool hasImages = false;
+    bool composedViews = false; // large scenery and park entrances
+    int numImages = 0, frames = 0, views = 0, animFrames = 0, animViews = 0;
+    int tiles = 0, footprint = 0, rows = 0, cols = 0, clearance = 0;
+    std::array<std::uint8_t, 64> grid{};
+    std::vector<Image> images;
+};
+
+template <typename Slot>
+Image ImageOf(const sprites::TImageEntry& entry, const Slot& slot)
+{
+    Image image{entry, {}};
+    const int rows = std::clamp<int>(entry.Height, 0, static_cast<int>(slot.size()));
+    const int cols = std::clamp<int>(entry.Width, 0, static_cast<int>(slot[0].size()) - 1);
+    for (int r = 0; r < rows; ++r)
+        image.pixels.insert(image.pixels.end(), slot[static_cast<std::size_t>(r)].begin(),
+                            slot[static_cast<std::size_t>(r)].begin() + cols);
+    return image;
+}
+
+Snapshot Capture(const objfiles::TDATObject& o)
+{
+    Snapshot s;
+    s.type = o.ObjectType;
+    s.subType = o.SubType;
+    s.header = o.Header;
+    s.record = o.Data;
+    s.tables = o.NumStringTables;
+    for (int t = 0; t < 3; ++t)
+        for (int r = 0; r < 12; ++r)
+            s.texts[static_cast<std::size_t>(12 * t + r)] = o.StringTables[static_cast<std::size_t>(16 * t + r)].Text;
+    s.hasGroupRef = o.HasGroupRef;
+    s.groupRef = o.GroupRef;
+    s.extra = o.ExtraData.bytes();
+    s.hasImages = o.HasImages;
+    s.composedViews = o.ObjectType == 2 || o.ObjectType == 8;
+    s.numImages = o.NumImages;
+    s.frames = o.NumFrames;
+    s.views = o.NumViews;
+    s.animFrames = o.NumAnimFrames;
+    s.animViews = o.NumAnimViews;
+    s.tiles = o.NumTiles;
+    s.footprint = o.Footprint;
+    s.rows = o.TileRows;
+    s.cols = o.TileCols;
+    s.clearance = o.Clearance;
+    s.grid = o.TileGrid;
+    const bool viewImages = o.UsesViewImages();
+    const int held = std::min(o.NumImages, viewImages ? objfiles::NumViewSlots : objfiles::MaxImages);
+    for (int i = 0; i < held; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        s.images.push_back(viewImages ? ImageOf(o.Images[n], o.ViewPixels[n]) : ImageOf(o.Images[n], o.ImagePixels[n]));
+    }
+    return s;
+}
+
+// Record fields that the save writes from panel controls which cannot hold
+// every stored value: the first save brings them into the control's form
+// (`ok` says which, where a plain rule does), and the second save must then
+// keep them. Everything else of the record comes back as it was.
+struct Rewritten {
+    int type;
+    int subType; // -1: any
+    int offset;
+    int size;
+    std::uint8_t bits; // of each byte
+    const char* why;
+    bool (*ok)(const Bytes& before, const Bytes& after, int subType); // nullptr: any value
+};
+
+int U8(const Bytes& r, int at) { return objfiles::RecordU8(r, at); }
+int U16(const Bytes& r, int at) { return objfiles::RecordU16(r, at); }
+int S16(const Bytes& r, int at) { return static_cast<std::int16_t>(objfiles::RecordU16(r, at)); }
+// A refund no larger in magnitude than the price.
+int Limited(int refund, int price) { return std::abs(refund) > price ? (refund > 0 ? price : -price) : refund; }
+// A price the field shows in tens.
+int Tens(int stored) { return std::clamp(stored / 10, 1, 500) * 10; }
+
+const Rewritten kRewritten[] = {
+    {0, 0, 10, 1, 0x08, "the souvenir flag follows the shop type, the items and Map 1", nullptr},
+    {0, 0, 448, 1, 0xFF, "an item the lists lack is stored as none",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 448) == U8(a, 448) || U8(b, 448) == 255; }},
+    {0, 0, 449, 1, 0xFF, "an item the lists lack is stored as none",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 449) == U8(a, 449) || U8(b, 449) == 255; }},
+    {0, 1, 37, 1, 0xFF, "the capacity field holds 1..32",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 37) == std::clamp(U8(a, 37) & 0x7F, 1, 32); }},
+    {0, 1, 46, 1, 0x01, "remap colour 2 goes only with Map 1",
+     [](const Bytes& a, const Bytes& b, int) { return (U8(b, 46) & 1) <= (U8(a, 46) & 1); }},
+    {0, 1, 434, 3, 0xFF, "the ratings pass through their bars, whose steps are coarser than a modifier", nullptr},
+    {0, 1, 446, 1, 0xFF, "a menu category the list lacks is stored as the first",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 446) == (U8(a, 446) < 5 ? U8(a, 446) : 0); }},
+    {0, 1, 447, 1, 0xFF, "a second menu category the list lacks is stored as none",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 447) == (U8(a, 447) < 5 ? U8(a, 447) : 255); }},
+    {1, -1, 11, 1, 0xFF, "a cursor the list lacks is stored as 255",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 11) == (U8(a, 11) < 26 ? U8(a, 11) : 255); }},
+    {1, -1, 12, 2, 0xFF, "the price field holds 1..500",
+     [](const Bytes& a, const Bytes& b, int) { return S16(b, 12) == std::clamp(S16(a, 12), 1, 500); }},
+    {1, -1, 14, 2, 0xFF, "the refund is no larger than the price",
+     [](const Bytes& a, const Bytes& b, int) { return S16(b, 14) == Limited(S16(a, 14), S16(b, 12)); }},
+    {1, -1, 20, 6, 0xFF, "frame delay, animation mask and sequence length come from the sequence panel",
+     [](const Bytes&, const Bytes& b, int subType) {
+         return subType == 2 || (U16(b, 20) == 0 && U16(b, 22) == 0 && U16(b, 24) == 0);
+     }},
+    {2, -1, 6, 1, 0xFF, "a cursor the list lacks is stored as 255",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 26 ? U8(a, 6) : 255); }},
+    {2, -1, 7, 1, 0x04, "3D text: its text block and glyphs are not held, so the object is written without them",
+     [](const Bytes&, const Bytes& b, int) { return (U8(b, 7) & 0x04) == 0; }},
+    {2, -1, 8, 2, 0xFF, "the price field holds 1..500",
+     [](const Bytes& a, const Bytes& b, int) { return U16(b, 8) == std::clamp(U16(a, 8), 1, 500); }},
+    {2, -1, 10, 2, 0xFF, "the refund is no larger than the price",
+     [](const Bytes& a, const Bytes& b, int) { return S16(b, 10) == Limited(S16(a, 10), U16(b, 8)); }},
+    {2, -1, 12, 4, 0xFF, "written as 0",
+     [](const Bytes&, const Bytes& b, int) { return objfiles::RecordU32(b, 12) == 0; }},
+    {2, -1, 17, 1, 0xFF, "the text style is 255 without Scrolling",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 17) == ((U8(a, 7) & 0x08) ? U8(a, 17) : 255); }},
+    {3, -1, 6, 1, 0xFF, "a cursor the list lacks is stored as 255",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 26 ? U8(a, 6) : 255); }},
+    {3, -1, 9, 1, 0x08, "a wall that is not opaque gets bit 0x08",
+     [](const Bytes& a, const Bytes& b, int) { return ((U8(b, 9) & 0x08) != 0) == ((U8(a, 9) & 0x0F) != 0); }},
+    {3, -1, 10, 2, 0xFF, "the price is stored in tens, 10..5000",
+     [](const Bytes& a, const Bytes& b, int) { return U16(b, 10) == Tens(U16(a, 10)); }},
+    {3, -1, 13, 1, 0xFF, "scrolling is stored as 34, or 255 without",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 13) == (U8(a, 13) == 255 ? 255 : 34); }},
+    {4, -1, 6, 1, 0xFF, "the scroll style is one of the 38, or 255 without scrolling",
+     [](const Bytes& a, const Bytes& b, int) {
+         return U8(b, 6) == (U8(a, 6) == 255 ? 255 : U8(a, 6) < 38 ? U8(a, 6) : 17);
+     }},
+    {4, -1, 8, 2, 0xFF, "the price is stored in tens, 10..5000",
+     [](const Bytes& a, const Bytes& b, int) { return U16(b, 8) == Tens(U16(a, 8)); }},
+    {6, -1, 6, 2, 0xFF, "the addition flags come from the sub type and its boxes", nullptr},
+    {6, -1, 9, 1, 0xFF, "the cursor is the sub type's",
+     [](const Bytes&, const Bytes& b, int subType) {
+         return U8(b, 9) == (subType == 0 ? 14 : subType == 1 ? 13 : subType == 2 ? 11 : 9);
+     }},
+    {6, -1, 10, 2, 0xFF, "the price is stored in tens, 10..5000",
+     [](const Bytes& a, const Bytes& b, int) { return U16(b, 10) == Tens(U16(a, 10)); }},
+    {8, -1, 6, 1, 0xFF, "the scroll style is one of the 38",
+     [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 38 ? U8(a, 6) : 3); }},
+};
+
+bool Applies(const Rewritten& r, int type, int subType)
+{
+    return r.type == type && (r.subType < 0 || r.subType == subType);
+}
+
+std::uint8_t RewrittenBits(int type, int subType, std::size_t byte)
+{
+    std::uint8_t bits = 0;
+    for (const Rewritten& r : kRewritten)
+        if (Applies(r, type, subType) && static_cast<int>(byte) >= r.offset
+            && static_cast<int>(byte) < r.offset + r.size)
+            bits |= r.bits;
+    return bits;
+}
+
+// The sequence of small scenery as the save writes it: the steps before
+// the first end mark 255, at most `limit` of them, then the end mark.
+Bytes WrittenSequence(const Bytes& read, std::size_t limit)
+{
+    if (read.empty())
+        return {};
+    const auto end = std::find(read.begin(), read.end(), std::uint8_t{255});
+    const auto steps = std::min<std::ptrdiff_t>(end - read.begin(), static_cast<std::ptrdiff_t>(limit));
+    Bytes written(read.begin(), read.begin() + steps);
+    written.push_back(255);
+    return written;
+}
+
+// The pixels a compacted image shows, at their places from the reference
+// point, in row order: white counts as clear in compacted rows.
+using Placed = std::vector<std::tuple<int, int, std::uint8_t>>;
+
+Placed Shown(const Image& image)
+{
+    Placed placed;
+    const int cols = image.entry.Width;
+    const int rows = cols > 0 ? static_cast<int>(image.pixels.size()) / cols : 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const std::uint8_t p = image.pixels[static_cast<std::size_t>(r * cols + c)];
+            if (p != 0 && p != 255)
+                placed.emplace_back(image.entry.YOffset + r, image.entry.XOffset + c, p);
+        }
+    return placed;
+}
+
+QString Describe(const sprites::TImageEntry& e)
+{
+    return QStringLiteral("%1 x %2 at (%3, %4), kind %5")
+        .arg(e.Width)
+        .arg(e.Height)
+        .arg(e.XOffset)
+        .arg(e.YOffset)
+        .arg(e.Flags);
+}
+
+// Where an image that came back differs from the one opened first, or empty.
+// `exact` allows nothing but a new record place.
+QString CompareImage(const Image& first, const Image& again, bool composed, bool exact)
+{
+    const sprites::TImageEntry& a = first.entry;
+    const sprites::TImageEntry& b = again.entry;
+    const QString changed = Describe(a) + " came back as " + Describe(b);
+    // Offset is the record's place in the file, not part of the image.
+    const bool sameBox = a.Width == b.Width && a.Height == b.Height && a.XOffset == b.XOffset && a.YOffset == b.YOffset;
+    if (exact) {
+        if (!sameBox || a.Flags != b.Flags || a.Reserved != b.Reserved)
+            return changed;
+        return first.pixels == again.pixels ? QString() : QStringLiteral("pixels differ");
+    }
+    // The writer puts 0 into Reserved. A composed view has no record kind of
+    // its own: its entry keeps the kind of the file's tile image read into
+    // its slot, and its tiles are cut and written as compacted rows.
+    // A compacted image too wide or too large for compacted rows is written
+    // as plain rows (white then as clear).
+    const bool madePlain = a.Flags == sprites::CompactedRows && b.Flags == sprites::PlainRows
+                           && (b.Width > 256 || b.Width * b.Height > 32767);
+    if (!composed && a.Flags != b.Flags && !madePlain)
+        return changed;
+    if (!composed && a.Flags == sprites::PlainRows) {
+        // Plain rows are written as they are held, white and blank edges included.
+        if (!sameBox)
+            return changed;
+        return first.pixels == again.pixels ? QString() : QStringLiteral("pixels differ");
+    }
+    // Compacted rows carry only the opaque pixels: the image comes back cut
+    // to the box of what it shows.
+    const Placed shownFirst = Shown(first);
+    const Placed shownAgain = Shown(again);
+    if (shownFirst != shownAgain) {
+        const auto mismatch =
+            std::mismatch(shownFirst.begin(), shownFirst.end(), shownAgain.begin(), shownAgain.end()).first;
+        const QString at = mismatch == shownFirst.end()
+                               ? QString()
+                               : QStringLiteral(", first difference at row %1, column %2")
+                                     .arg(std::get<0>(*mismatch))
+                                     .arg(std::get<1>(*mismatch));
+        return QStringLiteral("%1 opaque pixels came back as %2 (%3%4)")
+            .arg(shownFirst.size())
+            .arg(shownAgain.size())
+            .arg(changed, at);
+    }
+    if (shownAgain.empty())
+        return b.Width == 1 && b.Height == 1 ? QString() : "an empty image came back as " + Describe(b);
+    const int top = std::get<0>(shownAgain.front());
+    const int bottom = std::get<0>(shownAgain.back());
+    int left = std::get<1>(shownAgain.front());
+    int right = left;
+    for (const auto& [y, x, p] : shownAgain) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    if (b.XOffset != left || b.YOffset != top || b.Width != right - left + 1 || b.Height != bottom - top + 1)
+        return Describe(b) + " is not the box of its pixels";
+    return {};
+}
+
+QString Hex(const Bytes& bytes, std::size_t at)
+{
+    return at < bytes.size() ? QStringLiteral("%1").arg(bytes[at], 2, 16, QLatin1Char('0')) : QStringLiteral("--");
+}
+
+// Every way in which the object that came back differs from the one opened
+// before. Without `exact`, what the first save changes by design is allowed.
+QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
+{
+    QStringList d;
+    const auto same = [&d](const char* what, auto x, auto y) {
+        if (x != y)
+            d << QStringLiteral("%1 %2 came back as %3").arg(what).arg(x).arg(y);
+    };
+    same("type", a.type, b.type);
+    same("sub type", a.subType, b.subType);
+    same("header flags", a.header.Flags, b.header.Flags);
+    // The save names the object after its file (checked by the caller); the
+    // checksum is made anew and checked on the file.
+    if (exact && a.header.Name != b.header.Name)
+        d << QStringLiteral("header name differs");
+
+    same("record size", a.record.size(), b.record.size());
+    for (std::size_t i = 0; i < std::min(a.record.size(), b.record.size()); ++i) {
+        const std::uint8_t allowed = exact ? 0 : RewrittenBits(a.type, a.subType, i);
+        if (((a.record[i] ^ b.record[i]) & ~allowed) != 0)
+            d << QStringLiteral("record byte %1: %2 came back as %3").arg(i).arg(Hex(a.record, i), Hex(b.record, i));
+    }
+    if (!exact)
+        for (const Rewritten& r : kRewritten)
+            if (Applies(r, a.type, a.subType) && r.ok && !r.ok(a.record, b.record, a.subType))
+                d << QStringLiteral("record bytes %1-%2: %3 came back as %4, not as the save stores it (%5)")
+                         .arg(r.offset)
+                         .arg(r.offset + r.size - 1)
+                         .arg(Hex(a.record, static_cast<std::size_t>(r.offset)),
+                              Hex(b.record, static_cast<std::size_t>(r.offset)), QString::fromLatin1(r.why));
+
+    same("string tables", a.tables, b.tables);
+    for (std::size_t i = 0; i < a.texts.size(); ++i)
+        if (a.texts[i] != b.texts[i])
+            d << QStringLiteral("text %1 of table %2: \"%3\" came back as \"%4\"")
+                     .arg(i % 12)
+                     .arg(i / 12)
+                     .arg(QString::fromStdString(platform::cp1252ToUtf8(a.texts[i])),
+                          QString::fromStdString(platform::cp1252ToUtf8(b.texts[i])));
+    same("group reference", a.hasGroupRef, b.hasGroupRef);
+    if (a.hasGroupRef && !(a.groupRef == b.groupRef))
+        d << QStringLiteral("group reference differs");
+    // Small scenery: the sequence is written up to its end mark, at most 128
+    // steps of an animation (129 of the others), and always with the mark.
+    // Large scenery: the tile list is written anew from the footprint, every
+    // tile at height 0 with the one clearance of the object and the edge
+    // walls of the No Walls box, and without a 3D text block; its layout is
+    // compared below.
+    Bytes extra = a.extra;
+    if (!exact && a.type == 1)
+        extra = WrittenSequence(a.extra, a.subType == 2 ? 128 : 129);
+    if (!(a.type == 2 && !exact) && extra != b.extra)
+        d << QStringLiteral("variable data of %1 bytes came back with %2 bytes")
+                 .arg(a.extra.size())
+                 .arg(b.extra.size());
+
+    same("images", a.hasImages, b.hasImages);
+    same("image count", a.numImages, b.numImages);
+    same("frames", a.frames, b.frames);
+    same("views", a.views, b.views);
+    same("animation frames", a.animFrames, b.animFrames);
+    same("animation views", a.animViews, b.animViews);
+    same("footprint", a.footprint, b.footprint);
+    same("tile rows", a.rows, b.rows);
+    same("tile columns", a.cols, b.cols);
+    if (a.type == 2 && !exact) {
+        // One tile for every cell of the footprint; the clearance field
+        // holds 0..31.
+        same("tiles", a.rows * a.cols, b.tiles);
+        same("clearance", std::min(a.clearance, 31), b.clearance);
+    } else {
+        same("tiles", a.tiles, b.tiles);
+    }
+    if (a.type == 8)
+        same("clearance", a.clearance, b.clearance);
+    if (a.composedViews) {
+        // The cells of the footprint; the rest of the grid is left over from
+        // earlier objects.
+        for (int r = 0; r < a.rows; ++r)
+            for (int c = 0; c < a.cols; ++c) {
+                const auto cell = static_cast<std::size_t>((r + 1) * 8 + (c + 1));
+                if (a.grid[cell] != b.grid[cell])
+                    d << QStringLiteral("layout cell %1, %2: %3 came back as %4")
+                             .arg(r)
+                             .arg(c)
+                             .arg(a.grid[cell])
+                             .arg(b.grid[cell]);
+            }
+    }
+    for (std::size_t i = 0; i < std::min(a.images.size(), b.images.size()); ++i) {
+        const QString difference = CompareImage(a.images[i], b.images[i], a.composedViews, exact);
+        if (!difference.isEmpty())
+            d << QStringLiteral("image %1: %2").arg(i).arg(difference);
+    }
+    return d;
+}
+
+// Whether the file's checksum fits its content, as the game checks it.
+bool ChecksumHolds(const Bytes& file)
+{
+    platform::MemoryStream s{Bytes(file)};
+    objfiles::DecodeDATStream(s);
+    s.setPosition(0);
+    objfiles::TDATHeader header;
+    objfiles::ReadHeader(s, header);
+    return header.Checksum == objfiles::ObjectChecksum(s);
+}
+
+// What the open command will do with a file, judged as it judges: by the
+// type in the first byte and, for a ride, the ride type.
+enum class Expect { Open, Refusal, Error };
+Expect ExpectedOpening(const Bytes& file)
+{
+    try {
+        platform::MemoryStream s{Bytes(file)};
+        const int type = s.readU8() & 15;
+        s.setPosition(0);
+        std::uint8_t rideType = 255;
+        if (type == 0)
+            objfiles::ReadRideType(s, rideType);
+        return views::OpenVerdictFor(type, rideType) == views::OpenVerdict::Open ? Expect::Open : Expect::Refusal;
+    } catch (const std::exception&) {
+        return Expect::Error;
+    }
+}
+
+// Files whose fields and images the first save brings into its own form:
+// each meets an allowance of the comparison, whose rule must then be the one
+// the save follows.
+struct Unusual {
+    const char* name;
+    std::function<objtest::ObjectDataBuilder()> build;
+};
+
+const std::vector<Unusual>& UnusualFiles()
+{
+    using objtest::ObjectDataBuilder;
+    static const std::vector<Unusual> files = {
+        // Price 0, a refund above it, a cursor past the list, animation words on a still object.
+        {"odd-small-scenery",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(11, 30).RecordByte(14, 0xE2).RecordByte(15, 0xFF); // refund -30
+             b.RecordByte(20, 5).RecordByte(22, 6).RecordByte(24, 7);
+             samples::Names(b, "Odd Tree");
+             samples::Boxes(b, 4, 20, 30, -10, -40);
+             return b;
+         }},
+        // Compacted images with blank columns around them, one all white.
+        {"compacted-small-scenery",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(12, 10);
+             for (int v = 0; v < 4; ++v)
+                 b.Image(objtest::Entry(30, 40, -15, -50, sprites::CompactedRows),
+                         objtest::CompactedRecord(40, 5, 12, v == 3 ? 255 : static_cast<std::uint8_t>(40 + v)));
+             return b;
+         }},
+        // 130 animation steps: the sequence keeps 128.
+        {"long-sequence",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01 | 0x10).RecordByte(7, 0x80).RecordByte(8, 0x20).RecordByte(20, 2);
+             Bytes sequence;
+             for (int i = 0; i < 130; ++i)
+                 sequence.push_back(static_cast<std::uint8_t>(i % 4));
+             sequence.push_back(255);
+             b.VariableData(sequence);
+             samples::Boxes(b, 20, 10, 10, -5, -20);
+             return b;
+         }},
+        // Price 40000 and refund 600, unused bytes 12-15, a text style without
+        // Scrolling, a tile raised past the clearance field's range, and a
+        // footprint of 2 x 2 with a cell left out.
+        {"odd-large-scenery",
+         [] {
+             ObjectDataBuilder b(2);
+             b.RecordByte(6, 8).RecordByte(8, 0x40).RecordByte(9, 0x9C).RecordByte(10, 0x58).RecordByte(11, 0x02);
+             b.RecordByte(12, 1).RecordByte(15, 9).RecordByte(17, 5);
+             Bytes tiles = objtest::TileEntry(0, 0, 64, 255, 0xF0);
+             for (const Bytes& tile : {objtest::TileEntry(0, 32, 0, 32, 0xF0), objtest::TileEntry(32, 0, 0, 32, 0xF0),
+                                       objtest::TileListEnd()})
+                 tiles.insert(tiles.end(), tile.begin(), tile.end());
+             b.VariableData(tiles);
+             samples::Boxes(b, 4, 8, 8, 0, 0);
+             samples::Boxes(b, 12, 40, 40, -20, -48);
+             return b;
+         }},
+        // 3D text: its block and glyph images are dropped.
+        {"large-scenery-3d-text",
+         [] {
+             ObjectDataBuilder b(2);
+             b.RecordByte(7, 0x04 | 0x08).RecordByte(8, 20).RecordByte(17, 2);
+             Bytes data(1038, 7);
+             for (const Bytes& tile : {objtest::TileEntry(0, 0, 0, 32, 0xF0), objtest::TileListEnd()})
+                 data.insert(data.end(), tile.begin(), tile.end());
+             b.VariableData(data);
+             b.TaggedImages(4 + 178);
+             samples::Boxes(b, 4, 30, 30, -15, -40);
+             return b;
+         }},
+        // Price 55, cursor 30, scrolling style 7, a translucent wall.
+        {"odd-wall",
+         [] {
+             ObjectDataBuilder b(3);
+             b.RecordByte(6, 30).RecordByte(8, 4).RecordByte(9, 0x03).RecordByte(10, 55).RecordByte(13, 7);
+             samples::Boxes(b, 6, 32, 48, -16, -60);
+             return b;
+         }},
+        // Style 40 and price 7000.
+        {"odd-banner",
+         [] {
+             ObjectDataBuilder b(4);
+             b.RecordByte(6, 40).RecordByte(8, 0x58).RecordByte(9, 0x1B);
+             samples::Boxes(b, 8, 20, 30, -10, -40);
+             return b;
+         }},
+        // A bench with cursor 3, no flags and price 55.
+        {"odd-bench",
+         [] {
+             ObjectDataBuilder b(6);
+             b.RecordByte(8, 2).RecordByte(9, 3).RecordByte(10, 55);
+             samples::Boxes(b, 1 + 8, 20, 20, -10, -30);
+             return b;
+         }},
+        // Style 200.
+        {"odd-park-entrance",
+         [] {
+             ObjectDataBuilder b(8);
+             b.RecordByte(6, 200).RecordByte(7, 20);
+             samples::Boxes(b, 12, 40, 60, -20, -70);
+             return b;
+         }},
+        // An item no list holds.
+        {"odd-shop",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 3).RecordByte(449, 39);
+             b.VariableData({0, 0, 0, 0, 0});
+             samples::Boxes(b, 3 + 4, 30, 40, -15, -50);
+             return b;
+         }},
+        // Capacity 40, menu categories 7 and 9, excitement 100.
+        {"odd-ride",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 40).RecordByte(46, 0x01);
+             b.RecordByte(434, 100).RecordByte(446, 7).RecordByte(447, 9);
+             b.VariableData({0, 0, 0, 0, 0});
+             samples::Boxes(b, 3 + 4, 60, 40, -30, -50);
+             return b;
+         }},
+        // A ride without remap colours, opened after odd-ride with both.
+        {"ride-after-remap",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 71).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 16).RecordByte(447, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             samples::Boxes(b, 3 + 4, 60, 40, -30, -50);
+             return b;
+         }},
+    };
+    return files;
+}
+
+} // namespace
+
+// What became of one file. A file the editor refuses or cannot read is
+// reported, not a fault.
+struct Trip {
+    QString fault;          // the commands failed on the file
+    QStringList cameBack;   // how the reopened object differs from the one opened first
+    QStringList savedAgain; // how saving the reopened object once more changes it
+    QStringList all() const
+    {
+        QStringList lines;
+        if (!fault.isEmpty())
+            lines << fault;
+        lines << cameBack;
+        if (!savedAgain.isEmpty())
+            lines << "saved again, it changes: " + savedAgain.join("; ");
+        return lines;
+    }
+};
+
+// One editor through which files go one after the other, as a user would
+// take them.
+class RoundTrip {
+public:
+    RoundTrip() { QDir(f_.path(QString())).mkpath(QStringLiteral("saved")); }
+
+    // Takes one file through open, save, open, save (over the first), open.
+    Trip take(const QString& path)
+    {
+        Trip trip;
+        const QString name = QFileInfo(path).fileName();
+        const Bytes file = f_.readFile(path);
+        const Expect expect = ExpectedOpening(file);
+
+        QString refusal;
+        const QString opened = open(path, [&] {
+            if (expect == Expect::Refusal)
+                platform::testing::onNextModal([&refusal](QWidget* modal) {
+                    if (auto* text = modal->findChild<QLabel*>(QStringLiteral("text")))
+                        refusal = text->text().trimmed();
+                    platform::testing::clickButtonWithResult(modal, platform::mrCancel);
+                });
+        });
+        if (expect == Expect::Refusal) {
+            report(name, QStringLiteral("refused: \"%1\"").arg(refusal));
+            if (platform::testing::pendingModalActions() != 0)
+                trip.fault = QStringLiteral("the refusal did not show");
+            return trip;
+        }
+        if (!opened.isEmpty()) {
+            report(name, "not read: " + opened);
+            return trip;
+        }
+        const auto fail = [&](const QString& fault) {
+            trip.fault = fault;
+            report(name, "FAILS: " + fault);
+            return trip;
+        };
+        if (expect == Expect::Error)
+            return fail(QStringLiteral("opened, though its type cannot be read"));
+        const Snapshot first = Capture(*f_.form().DATObject);
+
+        const QString saved = savedName(name);
+        if (const QString error = save(saved); !error.isEmpty())
+            return fail("the save failed: " + error);
+        const Bytes written = f_.readFile(saved);
+        if (written.empty())
+            return fail(QStringLiteral("the save wrote nothing"));
+        if (!ChecksumHolds(written))
+            return fail(QStringLiteral("the saved file's checksum does not fit its content"));
+
+        if (const QString error = open(saved); !error.isEmpty())
+            return fail("the saved file does not open: " + error);
+        const Snapshot again = Capture(*f_.form().DATObject);
+        trip.cameBack = Compare(first, again, false);
+        if (again.header.Name != views::HeaderNameFor(QFile::encodeName(saved).toStdString()))
+            trip.cameBack << QStringLiteral("the header name is not the file's");
+
+        // What the first save changed by design is in its final form now,
+        // so the same object saved again writes the same bytes.
+        if (const QString error = save(saved); !error.isEmpty())
+            return fail("saving again failed: " + error);
+        if (f_.readFile(saved) != written) {
+            open(saved);
+            trip.savedAgain = Compare(again, Capture(*f_.form().DATObject), true);
+            if (trip.savedAgain.isEmpty())
+                trip.savedAgain << QStringLiteral("its bytes differ");
+        }
+
+        if (const QStringList lines = trip.all(); !lines.isEmpty())
+            report(name, "DIFFERS: " + lines.mid(0, 6).join("; "));
+        else
+            report(name, QStringLiteral("same (type %1, %2 images, %3 bytes saved)")
+                             .arg(first.type)
+                             .arg(first.numImages)
+                             .arg(written.size()));
+        return trip;
+    }
+
+    QString write(const QString& name, const Bytes& bytes) const { return f_.writeFile(name, bytes); }
+
+private:
+    // The file dialogs answered as a user would, the commands run as their
+    // buttons run them, so that an error reaches the error box.
+    // `answers` queues the answers of the windows that follow the file dialog.
+    QString open(const QString& path, const std::function<void()>& answers = {})
+    {
+        f_.errors.clear();
+        platform::testing::chooseFile(path);
+        if (answers)
+            answers();
+        platform::dispatch(f_.form().SpeedButtonOpenFile->OnClick, f_.form().SpeedButtonOpenFile);
+        return f_.errors.join("; ");
+    }
+
+    QString save(const QString& path)
+    {
+        f_.errors.clear();
+        platform::testing::chooseFile(path);
+        if (QFileInfo::exists(path))
+            platform::testing::answerWithResult(platform::mrYes); // "... already exists. Do you want to replace it?"
+        platform::dispatch(f_.form().SpeedButtonSaveFile->OnClick, f_.form().SpeedButtonSaveFile);
+        if (platform::testing::pendingModalActions() != 0) {
+            platform::testing::clearModalActions();
+            return QStringLiteral("a dialog did not come");
+        }
+        return f_.errors.join("; ");
+    }
+
+    // The file keeps its name where the save takes it; a longer name becomes
+    // a numbered one.
+    QString savedName(const QString& name)
+    {
+        ++count_;
+        QString saved = f_.path(QStringLiteral("saved/") + name);
+        if (views::CheckSaveName(QFile::encodeName(saved).toStdString()) != views::SaveNameProblem::None)
+            saved = f_.path(QStringLiteral("saved/RT%1.DAT").arg(count_, 4, 10, QLatin1Char('0')));
+        return saved;
+    }
+
+    static void report(const QString& name, const QString& what)
+    {
+        qInfo("%s: %s", qPrintable(name), qPrintable(what));
+    }
+
+    EditorFixture f_;
+    int count_ = 0;
+};
+
+void RoundTripTest::initTestCase()
+{
+    builtFiles_ = std::make_unique<RoundTrip>();
+}
+
+void RoundTripTest::cleanupTestCase()
+{
+    builtFiles_.reset();
+}
+
+void RoundTripTest::builtFilesComeBackAsTheyWereOpened_data()
+{
+    QTest::addColumn<Bytes>("file");
+    for (const samples::Fixture& f : samples::Fixtures())
+        QTest::newRow(f.name) << samples::FileOf(f.build());
+    for (const Unusual& f : UnusualFiles())
+        QTest::newRow(f.name) << samples::FileOf(f.build());
+}
+
+// The files go through one editor in turn.
+void RoundTripTest::builtFilesComeBackAsTheyWereOpened()
+{
+    QFETCH(Bytes, file);
+    // FILEnn.DAT: a name the save takes as it is.
+    const QString name = QStringLiteral("FILE%1.DAT").arg(++built_, 2, 10, QLatin1Char('0'));
+    const Trip trip = builtFiles_->take(builtFiles_->write(name, file));
+    QVERIFY2(trip.fault.isEmpty(), qPrintable(trip.fault));
+    // Known faults. A tile cut out of a view keeps only the top 300 rows of
+    // its strip (a tile slot's height), so views whose strips are taller lose
+    // their lower rows on every save; the previews made from them shrink too.
+    QEXPECT_FAIL("large-scenery-tall", "tiles taller than a tile slot lose their lower rows", Continue);
+    // A ride type without remap colours disables Map 1 but leaves it and
+    // Map 2 as the object before had them, and the save stores remap colour
+    // 2 from the two.
+    QEXPECT_FAIL("ride-after-remap", "remap colour 2 is taken from the ride before", Continue);
+    QVERIFY2(trip.cameBack.isEmpty(), qPrintable(trip.cameBack.join('\n')));
+    // The rating bars and the conversion back to a modifier both truncate,
+    // so most modifiers lose one step on every save, down to 0.
+    QEXPECT_FAIL("ride-static", "the rating modifiers drop by one on every save", Continue);
+    QEXPECT_FAIL("large-scenery-tall", "previews follow the shortened views", Continue);
+    QVERIFY2(trip.savedAgain.isEmpty(), qPrintable(trip.savedAgain.join('\n')));
+}
+
+void RoundTripTest::corpusFilesComeBackAsTheyWereOpened()
+{
+    builtFiles_.reset(); // one editor at a time
+    const QString folder = qEnvironmentVariable("BRINDLE_CORPUS");
+    if (folder.isEmpty())
+        QSKIP("BRINDLE_CORPUS names no folder of object files");
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+        const QString file = it.next();
+        if (file.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+            files << file;
+    }
+    files.sort();
+    QVERIFY2(!files.isEmpty(), qPrintable(folder + " holds no .dat file"));
+    RoundTrip trip;
+    QStringList faults;
+    for (const QString& file : files)
+        for (const QString& line : trip.take(file).all())
+            faults << QFileInfo(file).fileName() + ": " + line;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+QTEST_MAIN(RoundTripTest)
+#include "RoundTripTest.moc"
