@@ -551,4 +551,8 @@ TEST(RideType, MissingLengthRaises)
     std::uint8_t rideType = 7;
     EXPECT_THROW(ReadRideType(s, rideType), platform::StreamReadError);
     EXPECT_EQ(rideType, 7);
+
+    // A literal the file ends inside, as when decoding.
+    MemoryStream cut(FileImage(1, {0x0E, 1, 2, 3}));
+    EXPECT_THROW(ReadRideType(cut, rideType), platform::StreamReadError);
 }
