@@ -27,7 +27,8 @@ void RotateRight(std::uint8_t* bytes, std::size_t count)
 
 // Expands the back-reference codes of encoding 2 onto the end of out.
 // Sources are taken byte by byte, so a copy that overlaps its own output
-// repeats what it has just produced; bytes before the start of out read as 0.
+// repeats what it has just produced. A copy reaching back before the start
+// of out (header included) is a damaged file.
 void ExpandBackReferences(const std::vector<std::uint8_t>& codes, MemoryStream& out)
 {
     std::vector<std::uint8_t> bytes = out.bytes();
@@ -44,8 +45,9 @@ void ExpandBackReferences(const std::vector<std::uint8_t>& codes, MemoryStream& 
         const auto distance = static_cast<std::int64_t>(32 - (code >> 3));
         for (int k = 0; k < length; ++k) {
             const std::int64_t from = static_cast<std::int64_t>(bytes.size()) - distance;
-            const std::uint8_t b = from >= 0 ? bytes[static_cast<std::size_t>(from)] : 0;
-            bytes.push_back(b);
+            if (from < 0)
+                throw platform::StreamReadError();
+            bytes.push_back(bytes[static_cast<std::size_t>(from)]);
         }
     }
     out = MemoryStream(std::move(bytes));

@@ -40,8 +40,9 @@ void WriteHeader(platform::MemoryStream& stream, const TDATHeader& header);
 
 // Replaces a whole file image by its decoded form (header plus plain data).
 // A stream of 21 bytes or less is left untouched. Raises StreamReadError
-// when a byte that must be there is missing; the stream then keeps its
-// undecoded content. The position afterwards is unspecified.
+// when a byte that must be there is missing, or for an encoding-2
+// back-reference that reaches before the start of the output; the stream
+// then keeps its undecoded content. The position afterwards is unspecified.
 void DecodeDATStream(platform::MemoryStream& stream);
 
 // Peeks the ride type of a still encoded shop or ride file; 255 when none.
@@ -61,7 +62,9 @@ std::uint32_t ObjectChecksum(const platform::MemoryStream& decoded);
 // Run-length decoding from source at start into dest, overwriting dest's
 // last byte first (callers appending to dest write a placeholder byte).
 // Packets whose header lies within [start, start + length) are decoded whole;
-// a header byte standing last in source is never read.
+// a header byte standing last in source is never read. Headers 0x7F, 0x80
+// and 0x81 produce nothing. A literal running past the end of source raises
+// StreamReadError.
 void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::MemoryStream& dest,
                std::int32_t length);
 

@@ -62,6 +62,11 @@ void CopySlotArea(Slot& dest, const Slot& source, const TImageEntry& entry)
         std::copy_n(source[static_cast<std::size_t>(r)].begin(), cols, dest[static_cast<std::size_t>(r)].begin());
 }
 
+// Image numbers come from callers that keep them in range, and in the end
+// from files: one outside the table or the store is refused.
+bool IsTileImage(int image) { return image >= 0 && image < MaxImages; }
+bool IsViewImage(int image) { return image >= 0 && image < NumViewSlots; }
+
 } // namespace
 
 TDATObject::TDATObject()
@@ -88,6 +93,8 @@ bool TDATObject::UsesViewImages() const
 
 void TDATObject::ClearImage(int image)
 {
+    if (!IsTileImage(image))
+        return;
     TImageEntry& entry = Images[static_cast<std::size_t>(image)];
     entry = TImageEntry{};
     entry.Width = 1;
@@ -98,6 +105,8 @@ void TDATObject::ClearImage(int image)
 
 void TDATObject::CopyImage(int dest, int source)
 {
+    if (!IsTileImage(dest) || !IsTileImage(source))
+        return;
     const auto d = static_cast<std::size_t>(dest);
     const auto s = static_cast<std::size_t>(source);
     if (d != s)
@@ -107,6 +116,8 @@ void TDATObject::CopyImage(int dest, int source)
 
 void TDATObject::CopyViewImage(int dest, int source)
 {
+    if (!IsViewImage(dest) || !IsViewImage(source))
+        return;
     const auto d = static_cast<std::size_t>(dest);
     const auto s = static_cast<std::size_t>(source);
     if (d != s)

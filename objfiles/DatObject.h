@@ -58,6 +58,17 @@ struct TTileEntry {
 };
 constexpr int TileEntrySize = 9;
 
+// Large scenery with 3D text stores this many glyph images per tile after
+// its previews.
+constexpr int TextGlyphsPerTile = 178;
+
+// One glyph image of 3D text as stored: its entry (Offset as read) and the
+// bytes of its record.
+struct TTextGlyph {
+    TImageEntry Entry;
+    std::vector<std::uint8_t> Record;
+};
+
 // One object held in memory: header, fixed record, texts, variable data,
 // image table and the pixels of every image, with the layout counts that say
 // how the images form frames, views and tiles. The windows read and write
@@ -100,6 +111,11 @@ public:
     std::array<std::uint8_t, 64> TileGrid{};
     bool AutoWalls = false;
 
+    // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
+    // as read, written back in their place; the 1038-byte text block is the
+    // start of ExtraData. Neither is shown or edited.
+    std::vector<TTextGlyph> TextGlyphs;
+
     // The 112 x 112 picture a shop's preview is composed on; the window
     // that owns the picture hands it over at start-up.
     platform::Bitmap ShopBackground;
@@ -107,6 +123,8 @@ public:
     // Image pixels live in ViewPixels when this is true, else in ImagePixels.
     bool UsesViewImages() const;
 
+    // The image operations do nothing with an image number outside the
+    // table (0-255) or, for view images, the view store (0-43).
     // Entry := 1 x 1 plain rows at (0, 0); tile pixel [0][0] := 0, the rest
     // of the slot is kept.
     void ClearImage(int image);
@@ -121,15 +139,17 @@ public:
 
     // Reading (decoded object data, header first). Raises
     // platform::StreamReadError for data that ends early and platform::Error
-    // for an object the model cannot hold; the object then keeps what was
-    // read so far.
+    // for an object the model cannot hold (more than 256 images, an image
+    // larger than its slot, a footprint beyond 7 x 7 tiles); the object then
+    // keeps what was read so far, and a refused one no images.
     void LoadFromStream(platform::MemoryStream& stream, std::int32_t position);
     static void ReadStringTables(platform::MemoryStream& stream, std::int32_t count, TStringTables& tables);
 
     // Composed views of multi-tile objects. A view buffer's reference point
     // lies at column 32 x Footprint, row 468 while tiles are pasted into it.
     // Draws the opaque pixels of tile image `image` into view slot `view`;
-    // pixels beyond the buffer land on its edge.
+    // pixels beyond the buffer land on its edge. Nothing for an image or view
+    // number outside its store.
     void PasteTileIntoView(int view, int image, std::int32_t xShift, std::int32_t yShift);
     // The box of the non-zero pixels; without any, 512, 500, -1, -1.
     static void GetViewBounds(const ViewSlot& buffer, std::int32_t& left, std::int32_t& top,
@@ -142,11 +162,13 @@ public:
     // Cuts the image of tile (row, column) out of composed view image `view`
     // (its direction is view mod 4), described by viewEntry: the tile's left
     // half, right half or both; with neither, the 1 x 1 placeholder of
-    // colour 1. A cut taller than a tile slot keeps its top 300 rows.
+    // colour 1, as for a view number outside the store. A cut taller than a
+    // tile slot raises platform::Error.
     void CutTileImage(int view, int row, int column, bool extendLeft, bool extendRight, TileSlot& outPixels,
                       TImageEntry& outEntry, const TImageEntry& viewEntry);
     // Nearest-pixel scaling to the source's size divided by factor (halves
-    // round to even); no positive factor or an empty source gives 0 x 0.
+    // round to even); no positive factor or an empty source gives the empty
+    // 1 x 1 image of index 0.
     static void ScaleBitmap(platform::Bitmap& dest, const platform::Bitmap& source, float factor);
     // The reader's last step for large scenery and park entrances: joins the
     // tile images (tile slots 0 .. NumImages - 1) into composed views in

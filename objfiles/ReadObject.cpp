@@ -175,9 +175,18 @@ void ReadGroupEntries(VariableData& data)
     }
 }
 
-[[noreturn]] void TooManyImages()
+// A file beyond the model's limits is refused. The object then holds no
+// images, whatever the counts read so far say, so that nothing works on
+// entries or slots of a layout that was never read.
+[[noreturn]] void Refuse(TDATObject& object, const char* message)
 {
-    throw platform::Error("This object has more images than the editor can hold (at most 256).");
+    object.NumImages = 0;
+    throw platform::Error(message);
+}
+
+[[noreturn]] void TooManyImages(TDATObject& object)
+{
+    Refuse(object, "This object has more images than the editor can hold (at most 256).");
 }
 
 // Large scenery: the 3D-text block, then the tile list up to its end mark.
@@ -204,11 +213,11 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
         // The grid has room for 7 x 7 tiles at positions -1 to 6; anything
         // else would be saved back as a different object.
         if (static_cast<int>(tiles.size()) == MaxTiles)
-            throw platform::Error("This large scenery object has more than 49 tiles.");
+            Refuse(object, "This large scenery object has more than 49 tiles.");
         const int row = tile.X / 32;
         const int col = tile.Y / 32;
         if (row < -1 || row > 6 || col < -1 || col > 6)
-            throw platform::Error("This large scenery object has a tile outside the 7 x 7 tile layout.");
+            Refuse(object, "This large scenery object has a tile outside the 7 x 7 tile layout.");
         minRow = std::min(minRow, row);
         maxRow = std::max(maxRow, row);
         minCol = std::min(minCol, col);
@@ -219,10 +228,10 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
         ++object.NumTiles;
     }
 
+    if (maxRow - minRow + 1 > MaxTileRows || maxCol - minCol + 1 > MaxTileCols)
+        Refuse(object, "This large scenery object is larger than 7 x 7 tiles.");
     object.TileCols = maxCol - minCol + 1;
     object.TileRows = maxRow - minRow + 1;
-    if (object.TileRows > MaxTileRows || object.TileCols > MaxTileCols)
-        throw platform::Error("This large scenery object is larger than 7 x 7 tiles.");
     object.Footprint = std::max({1, object.TileRows, object.TileCols});
 
     for (TTileEntry& tile : tiles) {
@@ -288,28 +297,57 @@ void MovePathAddition(TImageEntry& entry, int view, int subType)
     }
 }
 
-// Decodes one image into its slot. A slot keeps only the part of an image
-// that fits it (the top-left part); the entry's Width and Height are cut to
-// the slot so that the entry describes what is held. Only the kept part is
-// decoded: plain rows are read top down and compacted runs are cut at the
-// right edge, so a smaller decode gives the same kept pixels without
-// building a huge bitmap for a damaged entry.
-template <typename Slot, int Rows, int Cols>
-void DecodeIntoSlot(TImageEntry& entry, MemoryStream& stream, std::int32_t base, platform::Bitmap& work, Slot& slot)
+// An image cut to its slot would be saved back cut: such a file is refused.
+// A negative width or height is an empty image.
+template <int Rows, int Cols>
+void CheckSlotSize(TDATObject& object, const TImageEntry& entry, const char* message)
 {
-    TImageEntry decoded = entry;
-    if (entry.Flags != sprites::CompactedRows)
-        decoded.Height = std::min<std::int16_t>(decoded.Height, Rows);
-    if (entry.Flags != sprites::PlainRows)
-        decoded.Width = std::min<std::int16_t>(decoded.Width, Cols);
-    sprites::DecodeSprxImage(decoded, stream, base, work);
+    if (entry.Width > 0 && entry.Height > 0 && (entry.Width > Cols || entry.Height > Rows))
+        Refuse(object, message);
+}
 
-    entry.Width = std::min<std::int16_t>(entry.Width, Cols);
-    entry.Height = std::min<std::int16_t>(entry.Height, Rows);
-    const int rows = std::min<int>(entry.Height, work.height());
-    const int cols = std::min<int>(entry.Width, work.width());
-    for (int r = 0; r < rows; ++r)
-        std::copy_n(work.scanLine(r), std::max(cols, 0), slot[static_cast<std::size_t>(r)].begin());
+// Decodes one image into its slot; an empty image leaves the slot as it is.
+template <typename Slot>
+void DecodeIntoSlot(const TImageEntry& entry, MemoryStream& stream, std::int32_t base, platform::Bitmap& work,
+                    Slot& slot)
+{
+    if (entry.Width <= 0 || entry.Height <= 0)
+        return;
+    sprites::DecodeSprxImage(entry, stream, base, work);
+    for (int r = 0; r < work.height(); ++r)
+        std::copy_n(work.scanLine(r), work.width(), slot[static_cast<std::size_t>(r)].begin());
+}
+
+// The bytes of an image record as stored, walked as the decoder reads it:
+// plain rows Width x Height bytes, compacted rows the row table and the runs
+// of its rows, any other kind none. Raising reads.
+std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& stream, std::int64_t base)
+{
+    const std::int64_t start = base + entry.Offset;
+    std::int64_t end = start;
+    if (entry.Flags == sprites::PlainRows) {
+        end = start + std::int64_t{std::max<std::int16_t>(entry.Width, 0)} * std::max<std::int16_t>(entry.Height, 0);
+    } else if (entry.Flags == sprites::CompactedRows) {
+        if (start < 0)
+            throw platform::StreamReadError();
+        stream.setPosition(start);
+        const std::uint16_t table = stream.readU16();
+        stream.setPosition(start + table);
+        for (int row = 0; row < table / 2; ++row) {
+            std::uint8_t count;
+            do {
+                count = stream.readU8();
+                stream.readU8();
+                stream.seek(count & 0x7F, platform::SeekOrigin::Current);
+            } while ((count & 0x80) == 0);
+        }
+        end = stream.position();
+    }
+    if (end == start)
+        return {};
+    if (start < 0 || end > stream.size())
+        throw platform::StreamReadError();
+    return std::vector<std::uint8_t>(stream.data() + start, stream.data() + end);
 }
 
 // Frames, views per frame, animation frames, views per animation frame.
@@ -404,7 +442,8 @@ int SetLayoutCounts(TDATObject& o)
 // editor order; previews, 3D-text glyphs and sloped wall images are passed
 // over. Sets the animation frames of sub-type-2 small scenery and the final
 // image count.
-void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t count, int rideType)
+void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t count, std::int64_t dataStart,
+                    int rideType)
 {
     auto skip = [&stream](std::int64_t entries) {
         stream.seek(ImageEntrySize * entries, platform::SeekOrigin::Current);
@@ -424,7 +463,21 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
         if (object.SubType == 2)
             object.NumAnimFrames = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{count} / 4 - 1, 0));
         break;
-    case 2: skip(4 + ((record[7] & 0x04) ? std::int64_t{178} * object.NumTiles : 0)); break;
+    case 2:
+        skip(4);
+        // The 3D-text glyphs are kept as stored, entries and records, for
+        // the writer to put back in their place.
+        if (record[7] & 0x04) {
+            for (std::int64_t g = 0; g < std::int64_t{TextGlyphsPerTile} * object.NumTiles; ++g) {
+                TTextGlyph glyph;
+                sprites::ReadImageEntry(stream, glyph.Entry);
+                const std::int64_t next = stream.position();
+                glyph.Record = RecordBytes(glyph.Entry, stream, dataStart);
+                stream.setPosition(next);
+                object.TextGlyphs.push_back(std::move(glyph));
+            }
+        }
+        break;
     case 3:
         if (object.SubType == 0 && (record[7] & 0x08))
             object.NumFrames = 2;
@@ -437,7 +490,7 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
     // in part, which would be saved back as a different object.
     const std::int64_t staticImages = std::int64_t{object.NumTiles} * object.NumFrames * object.NumViews;
     if (staticImages > MaxImages)
-        TooManyImages();
+        TooManyImages(object);
 
     if (type == 4) {
         // File entry j is view j div 2 of frame j mod 2.
@@ -456,11 +509,10 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
                 else if (type == 6)
                     MovePathAddition(entry, static_cast<int>(i % 4), object.SubType);
             }
-            // Sloped variants follow the first frame of simple and glass walls
-            // unless the wall is for flat land only; two-sided simple walls
-            // have four images there either way. Doors are written without.
-            if (type == 3 && f == 0 && (object.SubType == 0 || object.SubType == 1)
-                && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
+            // Sloped variants follow the first frame unless the wall is for
+            // flat land only; two-sided simple walls have four images there
+            // either way. The writer follows this, doors included.
+            if (type == 3 && f == 0 && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
                 skip(4);
         }
         if (type == 1 && object.SubType == 2 && !(record[8] & 0x20)) {
@@ -484,7 +536,7 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
     const std::int64_t first = std::int64_t{object.NumFrames} * object.NumViews;
     const std::int64_t animImages = std::int64_t{object.NumAnimFrames} * object.NumAnimViews;
     if (object.NumTiles * (first + animImages) > MaxImages)
-        TooManyImages();
+        TooManyImages(object);
 
     const std::int64_t frames = object.NumAnimFrames;
     const std::int64_t views = object.NumAnimViews;
@@ -544,6 +596,14 @@ void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStr
 
 void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
 {
+    // No images until the image table is read, so that a read that stops
+    // early leaves none of the previous object's.
+    NumImages = 0;
+    NumImagesRead = 0;
+    ImageDataSize = 0;
+    ImageTablePos = 0;
+    TextGlyphs.clear();
+
     stream.setPosition(position);
     ReadHeader(stream, Header);
     // The high bits mark a default file; they are never kept.
@@ -595,10 +655,6 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     default: break;
     }
 
-    NumImages = 0;
-    NumImagesRead = 0;
-    ImageDataSize = 0;
-    ImageTablePos = 0;
     if (!HasImages)
         return;
     const std::uint32_t count = stream.readU32();
@@ -609,20 +665,27 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageDataSize = static_cast<std::int32_t>(stream.readU32());
     ImageTablePos = static_cast<std::int32_t>(stream.position());
     const std::int64_t dataStart = std::int64_t{ImageTablePos} + std::int64_t{ImageEntrySize} * count;
-    ReadImageTable(stream, *this, count, rideType);
+    ReadImageTable(stream, *this, count, dataStart, rideType);
 
     const bool viewSlots = UsesViewImages() && ObjectType != 2 && ObjectType != 8;
     const auto base =
         static_cast<std::int32_t>(std::min<std::int64_t>(dataStart, std::numeric_limits<std::int32_t>::max()));
     const int decodable = std::min(NumImages, viewSlots ? NumViewSlots : MaxImages);
     for (int i = 0; i < decodable; ++i) {
-        TImageEntry& entry = Images[static_cast<std::size_t>(i)];
+        const TImageEntry& entry = Images[static_cast<std::size_t>(i)];
         if (viewSlots)
-            DecodeIntoSlot<ViewSlot, ViewSlotRows, ViewSlotCols>(entry, stream, base, WorkBitmap,
-                                                                 ViewPixels[static_cast<std::size_t>(i)]);
+            CheckSlotSize<ViewSlotRows, ViewSlotCols>(
+                *this, entry, "This object has an image larger than the editor can hold (512 x 500 pixels).");
         else
-            DecodeIntoSlot<TileSlot, TileSlotRows, TileSlotCols>(entry, stream, base, WorkBitmap,
-                                                                 ImagePixels[static_cast<std::size_t>(i)]);
+            CheckSlotSize<TileSlotRows, TileSlotCols>(
+                *this, entry, "This object has an image larger than the editor can hold (64 x 300 pixels).");
+    }
+    for (int i = 0; i < decodable; ++i) {
+        const TImageEntry& entry = Images[static_cast<std::size_t>(i)];
+        if (viewSlots)
+            DecodeIntoSlot(entry, stream, base, WorkBitmap, ViewPixels[static_cast<std::size_t>(i)]);
+        else
+            DecodeIntoSlot(entry, stream, base, WorkBitmap, ImagePixels[static_cast<std::size_t>(i)]);
     }
 
     // The editor shows a two-frame shop with its views in another order;

@@ -1,7 +1,7 @@
 // Run-length packets of object files.
 //
-// A packet is a header byte h and its bytes: h 0x00-0x7F is a literal of the
-// next h+1 bytes, h 0x80-0xFF a run of the next byte 257-h times.
+// A packet is a header byte h and its bytes: h 0x00-0x7E is a literal of the
+// next h+1 bytes, h 0x82-0xFF a run of the next byte 257-h times.
 
 #include "objfiles/Container.h"
 
@@ -17,8 +17,8 @@ namespace {
 // allows; saved files keep the shape they always had.
 constexpr int MaxWrittenPacket = 125;
 
-// Longest packet a header can ask for: 0x80, a run of 129.
-constexpr int MaxPacket = 129;
+// Longest packet a header can ask for: 0x7E and 0x82, 127 bytes.
+constexpr int MaxPacket = 127;
 
 } // namespace
 
@@ -105,11 +105,11 @@ void RLEEncode(platform::MemoryStream& stream)
     RLEEncodeStream(stream);
 }
 
-// Headers 0x7F, 0x80 and 0x81 are never written by us; we read them by the
-// same formulas as the others (a literal of 128, runs of 129 and 128), so a
-// file from another writer loses nothing.
-// A literal cut off by the end of source yields only the bytes that are
-// there.
+// Headers 0x7F, 0x80 and 0x81 are never written by us. Their counts (128 and
+// more) do not fit a signed byte: they produce nothing, 0x7F alone and 0x80
+// and 0x81 with the value byte of a run.
+// A literal cut off by the end of source is a damaged file: StreamReadError,
+// rather than a packet made up in part.
 void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::MemoryStream& dest,
                std::int32_t length)
 {
@@ -126,9 +126,16 @@ void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::Mem
     std::uint8_t packet[MaxPacket];
     while (source.position() < end) {
         const std::uint8_t header = source.readU8();
+        if (header == 0x7F)
+            continue;
+        if (header == 0x80 || header == 0x81) {
+            source.readU8();
+            continue;
+        }
         if (header < 0x80) {
-            const std::int32_t got = source.read(packet, header + 1);
-            dest.write(packet, got);
+            const int n = header + 1;
+            source.readBuffer(packet, n);
+            dest.write(packet, n);
         } else {
             const int n = 257 - header;
             std::memset(packet, source.readU8(), static_cast<std::size_t>(n));

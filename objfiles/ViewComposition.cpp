@@ -4,6 +4,7 @@
 
 #include "objfiles/DatObject.h"
 
+#include "platform/core/Errors.h"
 #include "platform/core/Rounding.h"
 
 #include <algorithm>
@@ -20,13 +21,13 @@ namespace {
 constexpr int ReferenceRow = 468;
 
 struct Placement {
-    int x0, y0;             // origin
-    int xPerCol, xPerRow;   // steps
-    int yPerCol, yPerRow;
+    std::int64_t x0, y0;             // origin
+    std::int64_t xPerCol, xPerRow;   // steps
+    std::int64_t yPerCol, yPerRow;
 };
 
 // Where tile (row, column) lands in the buffer of view v.
-Placement PastePlacement(int view, int f)
+Placement PastePlacement(int view, std::int64_t f)
 {
     switch (view) {
     case 0: return {32 * f, 32 * f - 16, +32, -32, -16, -16};
@@ -37,7 +38,7 @@ Placement PastePlacement(int view, int f)
 }
 
 // The same place relative to the composed view's reference point.
-Placement CutPlacement(int view, int f)
+Placement CutPlacement(int view, std::int64_t f)
 {
     switch (view) {
     case 0: return {0, 32 * (f - 1), +32, -32, -16, -16};
@@ -99,6 +100,8 @@ bool IsEmptyTileImage(const TImageEntry& entry, const TileSlot& pixels)
 
 void TDATObject::PasteTileIntoView(int view, int image, std::int32_t xShift, std::int32_t yShift)
 {
+    if (view < 0 || view >= NumViewSlots || image < 0 || image >= MaxImages)
+        return;
     const TImageEntry& entry = Images[static_cast<std::size_t>(image)];
     const TileSlot& tile = ImagePixels[static_cast<std::size_t>(image)];
     ViewSlot& buffer = ViewPixels[static_cast<std::size_t>(view)];
@@ -106,12 +109,12 @@ void TDATObject::PasteTileIntoView(int view, int image, std::int32_t xShift, std
     const int cols = std::min<int>(entry.Width, TileSlotCols);
     for (int r = 0; r < rows; ++r) {
         // Pixels beyond the buffer pile up on its edge.
-        const int y = std::clamp(entry.YOffset + r - yShift + 484, 0, ViewSlotRows - 1);
+        const auto y = std::clamp<std::int64_t>(std::int64_t{entry.YOffset} + r - yShift + 484, 0, ViewSlotRows - 1);
         for (int c = 0; c < cols; ++c) {
             const std::uint8_t p = tile[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (p == 0)
                 continue;
-            const int x = std::clamp(entry.XOffset + c + xShift, 0, ViewSlotCols - 1);
+            const auto x = std::clamp<std::int64_t>(std::int64_t{entry.XOffset} + c + xShift, 0, ViewSlotCols - 1);
             buffer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = p;
         }
     }
@@ -174,8 +177,8 @@ void TDATObject::ComposeViews(const std::vector<TTileEntry>& tiles)
             const int tr = t.X / 32;
             const int tc = t.Y / 32;
             const Placement p = PastePlacement(view % 4, f);
-            const int x = p.x0 + tc * p.xPerCol + tr * p.xPerRow;
-            const int y = p.y0 + tc * p.yPerCol + tr * p.yPerRow;
+            const auto x = static_cast<std::int32_t>(p.x0 + tc * p.xPerCol + tr * p.xPerRow);
+            const auto y = static_cast<std::int32_t>(p.y0 + tc * p.yPerCol + tr * p.yPerRow);
             PasteTileIntoView(view, image, x, y + 16 * (t.Z >> 4));
         }
     }
@@ -207,25 +210,27 @@ void TDATObject::CutTileImage(int view, int row, int column, bool extendLeft, bo
         outEntry.Flags = sprites::PlainRows;
         outPixels[0][0] = 1;
     };
-    if (!extendLeft && !extendRight) {
+    // A view number outside the store has no pixels to cut.
+    if ((!extendLeft && !extendRight) || view < 0 || view >= NumViewSlots) {
         emptyTile();
         return;
     }
 
-    const int f = Footprint;
-    const Placement p = CutPlacement(view % 4, f);
-    const int x = p.x0 + row * p.xPerRow + column * p.xPerCol;
-    const int y = p.y0 + row * p.yPerRow + column * p.yPerCol;
-    const int stripStart = extendLeft ? x - 32 : x;
-    const int stripEnd = extendRight ? x + 31 : x - 1;
+    // In 64 bits: tile places and the footprint come from the model as they are.
+    const Placement p = CutPlacement(view % 4, Footprint);
+    const std::int64_t x = p.x0 + row * p.xPerRow + column * p.xPerCol;
+    const std::int64_t y = p.y0 + row * p.yPerRow + column * p.yPerCol;
+    const std::int64_t stripStart = extendLeft ? x - 32 : x;
+    const std::int64_t stripEnd = extendRight ? x + 31 : x - 1;
 
     // The strip is at most one tile (64 columns) wide; every row of the view
     // is taken, as far as the view slot has them.
     static constexpr int StripCols = 64;
     std::array<std::array<std::uint8_t, StripCols>, ViewSlotRows> strip{};
     const ViewSlot& source = ViewPixels[static_cast<std::size_t>(view)];
-    const int first = std::max(stripStart - viewEntry.XOffset, 0);
-    const int last = std::min({stripEnd - viewEntry.XOffset, viewEntry.Width - 1, ViewSlotCols - 1});
+    const auto first = static_cast<int>(std::clamp<std::int64_t>(stripStart - viewEntry.XOffset, 0, ViewSlotCols));
+    const auto last = static_cast<int>(
+        std::min<std::int64_t>({stripEnd - viewEntry.XOffset, viewEntry.Width - 1, ViewSlotCols - 1}));
     const int rows = std::min<int>(viewEntry.Height, ViewSlotRows);
     for (int r = 0; r < rows; ++r)
         for (int c = first; c <= last; ++c)
@@ -238,8 +243,10 @@ void TDATObject::CutTileImage(int view, int row, int column, bool extendLeft, bo
         emptyTile();
         return;
     }
-    // A tile slot holds 300 rows: a taller cut keeps its top rows.
-    bottom = std::min(bottom, top + TileSlotRows - 1);
+    // A tile slot holds 300 rows, and so does the reader: a taller tile
+    // would be cut short here, or saved whole and never open again.
+    if (bottom - top + 1 > TileSlotRows)
+        throw platform::Error("A tile of this object is taller than 300 pixels, more than a tile image can hold.");
     for (int r = top; r <= bottom; ++r) {
         const auto& line = strip[static_cast<std::size_t>(r)];
         std::copy(line.begin() + left, line.begin() + right + 1, outPixels[static_cast<std::size_t>(r - top)].begin());
@@ -261,9 +268,10 @@ void TDATObject::CutTileImage(int view, int row, int column, bool extendLeft, bo
 void TDATObject::ScaleBitmap(Bitmap& dest, const Bitmap& source, float factor)
 {
     // Without a positive factor or any source pixels there is nothing to
-    // sample.
+    // sample: an empty image, one pixel of index 0.
     if (!(factor > 0.0f) || source.empty()) {
-        dest.setSize(0, 0);
+        dest.setSize(1, 1);
+        dest.fillIndex(0);
         return;
     }
     const double scale = factor;

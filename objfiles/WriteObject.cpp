@@ -19,6 +19,13 @@ int ImageSection::add(TImageEntry entry, const Bitmap& bitmap)
     return count() - 1;
 }
 
+void ImageSection::addRecord(TImageEntry entry, const std::vector<std::uint8_t>& record)
+{
+    entry.Offset = static_cast<std::int32_t>(data_.size());
+    entries_.push_back(entry);
+    data_.write(record.data(), static_cast<std::int32_t>(record.size()));
+}
+
 void ImageSection::addEmpty()
 {
     TImageEntry entry;
@@ -57,6 +64,7 @@ int FootprintCols(const TDATObject& object) { return std::clamp(object.TileCols,
 
 using writer::AddTileImage;
 using writer::ImageSection;
+using writer::LargeScenery3DText;
 
 namespace {
 
@@ -64,7 +72,7 @@ constexpr int RecordSizes[] = {450, 28, 26, 14, 12, 14, 14, 270, 8, 16, 8};
 
 // Record byte 7 bits.
 constexpr std::uint8_t SmallScenerySequence = 0x80;
-constexpr std::uint8_t LargeScenery3DText = 0x04;
+constexpr int TextBlockSize = 1038;
 constexpr std::uint8_t WallFlatLandOnly = 0x04;
 
 int imageCount(const TDATObject& object) { return std::clamp(object.NumImages, 0, MaxImages); }
@@ -75,9 +83,6 @@ void writeRecord(const TDATObject& object, MemoryStream& stream)
         return;
     std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSizes[object.ObjectType]), 0);
     std::copy_n(object.Data.begin(), std::min(object.Data.size(), record.size()), record.begin());
-    // 3D-text block and glyphs are not held: written as without 3D text (the model keeps the bit).
-    if (object.ObjectType == 2)
-        record[7] &= static_cast<std::uint8_t>(~LargeScenery3DText);
     stream.write(record.data(), static_cast<std::int32_t>(record.size()));
 }
 
@@ -146,6 +151,13 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
             writeSequence(object, stream);
         break;
     case 2:
+        // The 3D-text block as read, in front of the tile list.
+        if (RecordU8(object.Data, 7) & LargeScenery3DText) {
+            std::vector<std::uint8_t> text(TextBlockSize, 0);
+            std::copy_n(object.ExtraData.data(), std::min<std::int64_t>(object.ExtraData.size(), TextBlockSize),
+                        text.begin());
+            stream.write(text.data(), TextBlockSize);
+        }
         writeTileList(object, stream);
         break;
     default:
@@ -282,13 +294,22 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
             }
         }
     } else if (object.SubType == 2 || object.SubType == 3) {
-        // No sloped images, for doors with or without "Flat Land Only" alike.
         // Only the images of the layout: the editor pads an animated wall
         // to four images per frame, which the file must not carry.
         const int count = std::min(imageCount(object), object.NumFrames * object.NumViews
                                                            + object.NumAnimFrames * object.NumAnimViews);
-        for (int i = 0; i < count; ++i)
+        // A door that may stand on slopes has four sloped images after its
+        // first frame, where the reader passes over them.
+        const bool sloped = object.SubType == 3 && !flatLandOnly && object.NumFrames > 0;
+        for (int i = 0; i < count; ++i) {
             AddTileImage(object, section, i);
+            if (sloped && i == object.NumViews - 1) {
+                addSlopedImage(object, section, 0, 1, 0);
+                addSlopedImage(object, section, 1, 0, 0);
+                addSlopedImage(object, section, 0, 1, 1);
+                addSlopedImage(object, section, 1, 0, 1);
+            }
+        }
     }
     section.writeTo(stream);
 }

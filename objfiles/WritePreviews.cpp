@@ -157,9 +157,9 @@ void WriteRideStaticImages(TDATObject& object, MemoryStream& stream)
     section.writeTo(stream);
 }
 
-// Four previews, then per tile, row by row, its images for views 0-3 cut
-// out of the composed views. A tile contributes to a view only where it lies
-// on that view's front edges.
+// Four previews, the glyphs of 3D text, then per tile, row by row, its
+// images for views 0-3 cut out of the composed views. A tile contributes to
+// a view only where it lies on that view's front edges.
 void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
 {
     const int rows = FootprintRows(object);
@@ -167,6 +167,18 @@ void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
     ImageSection section;
     for (int v = 0; v < 4; ++v)
         addLargeSceneryPreview(object, section, v);
+    // 3D text: the glyphs as read, 178 for every tile written. A footprint
+    // changed since reading gets empty images for the glyphs it lacks and
+    // leaves out those beyond.
+    if (RecordU8(object.Data, 7) & LargeScenery3DText) {
+        const std::size_t glyphs = static_cast<std::size_t>(TextGlyphsPerTile) * static_cast<std::size_t>(rows * cols);
+        for (std::size_t g = 0; g < glyphs; ++g) {
+            if (g < object.TextGlyphs.size())
+                section.addRecord(object.TextGlyphs[g].Entry, object.TextGlyphs[g].Record);
+            else
+                section.addEmpty();
+        }
+    }
     for (int t = 0; t < rows * cols; ++t) {
         const int row = t / cols;
         const int column = t % cols;

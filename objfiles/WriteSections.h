@@ -8,6 +8,9 @@
 
 namespace objfiles::writer {
 
+// Record byte 7 of large scenery: the object has 3D text.
+constexpr std::uint8_t LargeScenery3DText = 0x04;
+
 // One image section, gathered before it is written: the count, the size of
 // the data area, the entries, then the records back to back. Every entry is
 // the encoder's copy, so trimming never reaches the model's entries.
@@ -15,6 +18,8 @@ class ImageSection {
 public:
     // Encodes bitmap as the record of entry and returns the file entry's number.
     int add(TImageEntry entry, const platform::Bitmap& bitmap);
+    // An image whose record is already made, written as it is.
+    void addRecord(TImageEntry entry, const std::vector<std::uint8_t>& record);
     // A 1 x 1 plain-rows image of pixel 0 at offsets (0, 0).
     void addEmpty();
 

@@ -103,15 +103,12 @@ void writeCompactedRows(MemoryStream& stream, const Bitmap& bitmap, const Box& b
     }
 }
 
-// Raising reads from a position that may lie before the stream's start,
-// where there is nothing to read.
-void seekRecord(MemoryStream& stream, std::int64_t position, bool raising)
+// Records are read with raising reads; before the stream's start there is
+// nothing to read either.
+void seekRecord(MemoryStream& stream, std::int64_t position)
 {
-    if (position < 0) {
-        if (raising)
-            throw platform::StreamReadError();
-        position = stream.size();
-    }
+    if (position < 0)
+        throw platform::StreamReadError();
     stream.setPosition(position);
 }
 
@@ -147,13 +144,15 @@ void DecodeSprxImage(const TImageEntry& entry, MemoryStream& stream, std::int32_
     const std::int64_t recordStart = std::int64_t{base} + entry.Offset;
 
     if (entry.Flags == PlainRows) {
-        // Whatever a short record leaves out stays 0.
-        seekRecord(stream, recordStart, false);
+        // Rows of any width; a record cut short is a damaged file.
+        if (bitmap.empty())
+            return;
+        seekRecord(stream, recordStart);
         for (int y = 0; y < bitmap.height(); ++y)
-            stream.read(bitmap.scanLine(y), width);
+            stream.readBuffer(bitmap.scanLine(y), width);
     } else if (entry.Flags == CompactedRows) {
         // Only the first table entry is read: the rows follow the table in order.
-        seekRecord(stream, recordStart, true);
+        seekRecord(stream, recordStart);
         const std::uint16_t tableSize = stream.readU16();
         stream.setPosition(recordStart + tableSize);
         const int rows = tableSize / 2;

@@ -28,10 +28,9 @@ void WriteImageEntry(platform::MemoryStream& stream, const TImageEntry& entry);
 
 // Draws the record of entry, which begins at base + entry.Offset in stream,
 // into bitmap, resized to the entry's size and cleared to index 0 first.
-// A short plain-rows record leaves the rest 0; a short compacted record
-// raises StreamReadError, one announcing more rows than the entry's height
-// ScanLineError.
-// Runs reaching past the width are cut at the edge.
+// Plain rows may be of any width. A record cut short raises StreamReadError,
+// a compacted one announcing more rows than the entry's height
+// ScanLineError. Runs reaching past the width are cut at the edge.
 void DecodeSprxImage(const TImageEntry& entry, platform::MemoryStream& stream, std::int32_t base,
                      platform::Bitmap& bitmap);
 

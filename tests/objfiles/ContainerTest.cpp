@@ -188,24 +188,39 @@ TEST(Rle, WritePacketHeaders)
 
 TEST(Rle, DecoderPackets)
 {
-    const Bytes d128 = Distinct(128);
     const std::vector<Case> cases = {
         {"7E: literal of 127", Cat({{0x7E}, Distinct(127)}), Distinct(127)},
         {"82: run of 127", {0x82, 9}, Repeat(9, 127)},
         {"FF: run of 2", {0xFF, 9}, {9, 9}},
-        // Headers we never write, read by the same formulas.
-        {"7F: literal of 128", Cat({{0x7F}, d128}), d128},
-        {"80: run of 129", {0x80, 9}, Repeat(9, 129)},
-        {"81: run of 128", {0x81, 9}, Repeat(9, 128)},
+        // Headers we never write produce nothing; 7F takes no byte, 80 and 81
+        // the value byte of a run. What follows is read as the next packet.
+        {"7F: nothing", {0x7F, 0x00, 0x41}, {0x41}},
+        {"80: nothing, eats one byte", {0x80, 0x7E, 0x00, 0x41}, {0x41}},
+        {"81: nothing, eats one byte", {0x81, 0x7E, 0x00, 0x41}, {0x41}},
+        {"7F last but one", {0x00, 0x41, 0x7F, 0x05}, {0x41}},
         {"lone literal header last is ignored", {0x00, 0x41, 0x05}, {0x41}},
         {"lone run header last is ignored", {0x00, 0x41, 0xFF}, {0x41}},
-        {"literal cut off keeps what is there", {0x00, 0x41, 0x05, 0x42, 0x43}, {0x41, 0x42, 0x43}},
         {"empty source", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(RleDecoded(c.input), c.expected);
     }
+}
+
+TEST(Rle, DecoderRaisesForPacketsCutOffByTheEnd)
+{
+    const std::vector<Case> cases = {
+        {"literal of 6, 2 there", {0x00, 0x41, 0x05, 0x42, 0x43}, {}},
+        {"literal of 127, 126 there", Cat({{0x7E}, Distinct(126)}), {}},
+        {"literal of 2, 1 there", {0x01, 0x41}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(RleDecoded(c.input), platform::StreamReadError);
+    }
+    // A literal that crosses the end of the range but not of the source is whole.
+    EXPECT_EQ(RleDecoded({0x02, 1, 2, 3, 0x00}, 0, 1), (Bytes{1, 2, 3}));
 }
 
 TEST(Rle, DecoderRange)
@@ -287,13 +302,27 @@ TEST(BackReference, CodesCopyFromTheOutput)
     }
 }
 
-TEST(BackReference, EarlyCodesReachIntoTheHeaderAndZerosBeforeIt)
+TEST(BackReference, EarlyCodesReachIntoTheHeaderButNotBeforeIt)
 {
     // 83: 4 bytes from 16 back, the first header bytes.
     EXPECT_EQ(ExpandCodes({0x83}), (Bytes{Header[0], Header[1], Header[2], Header[3]}));
-    // 67: 8 bytes from 20 back, 4 of them before the start of the output.
-    EXPECT_EQ(ExpandCodes({0x67}), (Bytes{0, 0, 0, 0, Header[0], Header[1], Header[2], Header[3]}));
-    EXPECT_EQ(ExpandCodes({0x07}), Repeat(0, 8));
+
+    // A source before the start of the output is a damaged file; the stream
+    // keeps its content.
+    const std::vector<Case> damaged = {
+        {"67: 8 bytes from 20 back, 4 before the start", {0x67}, {}},
+        {"07: 8 bytes from 32 back", {0x07}, {}},
+        {"00 after one escaped byte: 1 byte from 32 back", {0xFF, 0x41, 0x00}, {}},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.what);
+        const Bytes file = FileImage(2, RleEncoded(c.input));
+        MemoryStream s(file);
+        EXPECT_THROW(DecodeDATStream(s), platform::StreamReadError);
+        EXPECT_EQ(s.bytes(), file);
+    }
+    // 17 bytes of output: 32 - 0x78 / 8 = 17 back is the first header byte.
+    EXPECT_EQ(ExpandCodes({0xFF, 0x41, 0x78}), (Bytes{0x41, Header[0]}));
 }
 
 TEST(BackReference, EscapeAtTheEndRaisesAndKeepsTheFile)
@@ -438,6 +467,14 @@ TEST(Container, LengthBeyondTheData)
     // Packets decode as far as they go.
     EXPECT_EQ(DataOf(Decoded(FileImage(1, {0x01, 7, 8, 0xFE, 9}, 1000))), (Bytes{7, 8, 9, 9, 9}));
     EXPECT_EQ(DataOf(Decoded(FileImage(2, {0x01, 0xFF, 8, 0xFE}, 1000))), (Bytes{8}));
+    // A literal the file ends inside is damage; the file is kept.
+    for (const std::uint8_t encoding : {1, 2}) {
+        SCOPED_TRACE(encoding);
+        const Bytes file = FileImage(encoding, {0x01, 0xFF, 8, 0x05, 9, 9}, 1000);
+        MemoryStream s(file);
+        EXPECT_THROW(DecodeDATStream(s), platform::StreamReadError);
+        EXPECT_EQ(s.bytes(), file);
+    }
 }
 
 TEST(Container, EncodingNeedsAWholeHeader)
@@ -514,4 +551,8 @@ TEST(RideType, MissingLengthRaises)
     std::uint8_t rideType = 7;
     EXPECT_THROW(ReadRideType(s, rideType), platform::StreamReadError);
     EXPECT_EQ(rideType, 7);
+
+    // A literal the file ends inside, as when decoding.
+    MemoryStream cut(FileImage(1, {0x0E, 1, 2, 3}));
+    EXPECT_THROW(ReadRideType(cut, rideType), platform::StreamReadError);
 }

@@ -123,6 +123,38 @@ TEST(ObjectModel, CopyImageStaysInsideSlotsForOversizedEntries)
     EXPECT_EQ(o->Images[1], o->Images[0]);
 }
 
+// Numbers come from files in the end: one outside the entry table or the
+// store is refused, in every build.
+TEST(ObjectModel, ImageNumbersOutsideTheStoresChangeNothing)
+{
+    auto o = NewObject();
+    for (int i : {0, 43, 255}) {
+        o->Images[static_cast<std::size_t>(i)] = Sized(3, 3);
+        o->ImagePixels[static_cast<std::size_t>(i)][0][0] = 7;
+    }
+    o->ViewPixels[43][0][0] = 8;
+    const auto entries = o->Images;
+    for (int bad : {-1, 256, 1 << 30}) {
+        o->ClearImage(bad);
+        o->CopyImage(bad, 0);
+        o->CopyImage(0, bad);
+    }
+    // View images have 44 slots, though the entry table has 256.
+    for (int bad : {-1, 44, 255}) {
+        o->CopyViewImage(bad, 43);
+        o->CopyViewImage(43, bad);
+    }
+    EXPECT_EQ(o->Images, entries);
+    EXPECT_EQ(o->ImagePixels[255][0][0], 7);
+    EXPECT_EQ(o->ViewPixels[43][0][0], 8);
+
+    // The last slots are in range.
+    o->ClearImage(255);
+    EXPECT_EQ(o->ImagePixels[255][0][0], 0);
+    o->CopyViewImage(0, 43);
+    EXPECT_EQ(o->ViewPixels[0][0][0], 8);
+}
+
 TEST(ObjectModel, CopyViewImageUsesTheViewSlots)
 {
     auto o = NewObject();

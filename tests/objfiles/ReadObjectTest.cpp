@@ -322,7 +322,8 @@ TEST(ReadObject, LayoutsBeyondTheImageTableAreRefused)
         EXPECT_EQ(LoadError(Shop(rideType, 40), *o),
                   "This object has more images than the editor can hold (at most 256).")
             << rideType;
-        EXPECT_LE(o->NumImages, MaxImages);
+        // A refused object holds no images.
+        EXPECT_EQ(o->NumImages, 0);
     }
 }
 
@@ -444,49 +445,59 @@ TEST(ReadObject, SequenceWithoutEndMarkEndsWithTheData)
 
 // ---- images and slots ----------------------------------------------------
 
-TEST(ReadObject, ImagesLargerThanTheirSlotAreClipped)
+// Cutting an image to its slot would save it back cut: such a file is
+// refused, and the object keeps no images. Negative sizes are empty images.
+TEST(ReadObject, ImagesLargerThanTheirSlotAreRefused)
 {
-    // A plain 70 x 310 image in a tile slot and a compacted 600-pixel-wide
-    // run in a view slot keep their top-left part; the entries describe it.
-    std::vector<Bytes> rows;
-    for (int r = 0; r < 310; ++r) {
-        Bytes row(70, static_cast<std::uint8_t>(1 + r % 200));
-        row[63] = 250;
-        rows.push_back(row);
-    }
-    ObjectDataBuilder b(1);
-    b.Image(Entry(70, 310, -5, -6), PlainRecord(rows)).TaggedImages(3);
-    auto o = Load(b);
-    EXPECT_EQ(o->Images[0].Width, 64);
-    EXPECT_EQ(o->Images[0].Height, 300);
-    EXPECT_EQ(o->Images[0].XOffset, -5);
-    EXPECT_EQ(o->ImagePixels[0][299][0], 1 + 299 % 200);
-    EXPECT_EQ(o->ImagePixels[0][299][63], 250);
-    EXPECT_EQ(o->ImagePixels[0][299][64], 0);
-    EXPECT_EQ(o->ImagePixels[1][0][0], 1);
-
-    ObjectDataBuilder ride(0);
-    ride.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).VariableData({0, 0, 0, 0, 0});
-    ride.TaggedImages(3).Image(Entry(700, 2, 0, 0, sprites::CompactedRows), CompactedRecord(2, 0, 100, 9));
-    ride.TaggedImages(3);
-    auto r = Load(ride);
-    EXPECT_EQ(r->Images[0].Width, 512);
-    EXPECT_EQ(r->Images[0].Height, 2);
-    EXPECT_EQ(r->ViewPixels[0][1][99], 9);
-    EXPECT_EQ(r->ViewPixels[0][1][100], 0);
-}
-
-TEST(ReadObject, DamagedHugeEntriesLoadClipped)
-{
-    // Entries of 32767 x 32767 pixels with no data behind them.
-    ObjectDataBuilder b(1);
-    for (std::uint16_t flags : {1, 5, 7, 1})
-        b.RawEntry(Entry(32767, 32767, 0, 0, flags));
-    b.RawImageData({0, 0, 0x80, 0});
-    auto o = Load(b);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(o->Images[static_cast<std::size_t>(i)].Width, 64) << i;
-        EXPECT_EQ(o->Images[static_cast<std::size_t>(i)].Height, 300) << i;
+    const std::string tooLargeTile = "This object has an image larger than the editor can hold (64 x 300 pixels).";
+    const std::string tooLargeView = "This object has an image larger than the editor can hold (512 x 500 pixels).";
+    struct Case {
+        const char* what;
+        bool ride; // a static ride's view slot, else a small scenery's tile slot
+        TImageEntry entry;
+        Bytes record;
+        std::string error; // empty: read
+    } cases[] = {
+        {"tile slot, 64 x 300 fits", false, Entry(64, 300), SolidPlainRecord(64, 300, 7), ""},
+        {"tile slot, 65 wide", false, Entry(65, 1), SolidPlainRecord(65, 1, 7), tooLargeTile},
+        {"tile slot, 301 high, compacted", false, Entry(2, 301, 0, 0, sprites::CompactedRows),
+         CompactedRecord(301, 0, 2, 7), tooLargeTile},
+        {"tile slot, huge entry without data", false, Entry(32767, 32767, 0, 0, 7), {}, tooLargeTile},
+        {"tile slot, negative width", false, Entry(-5, 400), {}, ""},
+        {"tile slot, negative height", false, Entry(100, -1, 0, 0, sprites::CompactedRows), {}, ""},
+        {"view slot, 512 x 500 fits", true, Entry(512, 500, 0, 0, sprites::CompactedRows), CompactedRecord(500, 0, 1, 7),
+         ""},
+        {"view slot, 513 wide", true, Entry(513, 2, 0, 0, sprites::CompactedRows), CompactedRecord(2, 0, 100, 9),
+         tooLargeView},
+        {"view slot, 501 high", true, Entry(1, 501), SolidPlainRecord(1, 501, 9), tooLargeView},
+        {"view slot, negative size", true, Entry(-512, -500), {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectDataBuilder b(c.ride ? 0 : 1);
+        if (c.ride) {
+            b.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).VariableData({0, 0, 0, 0, 0});
+            b.TaggedImages(3);
+        }
+        b.Image(c.entry, c.record).TaggedImages(3);
+        auto o = NewObject();
+        // A slot of an empty image keeps what it held.
+        o->ImagePixels[0][0][0] = 42;
+        o->ViewPixels[0][0][0] = 42;
+        EXPECT_EQ(LoadError(b, *o), c.error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(o->NumImages, 0);
+            continue;
+        }
+        ASSERT_EQ(o->NumImages, 4);
+        EXPECT_EQ(o->Images[0].Width, c.entry.Width);
+        EXPECT_EQ(o->Images[0].Height, c.entry.Height);
+        const std::uint8_t first = c.ride ? o->ViewPixels[0][0][0] : o->ImagePixels[0][0][0];
+        EXPECT_EQ(first, c.record.empty() ? 42 : 7);
+        if (!c.record.empty()) {
+            const std::uint8_t last = c.ride ? o->ViewPixels[0][499][0] : o->ImagePixels[0][299][63];
+            EXPECT_EQ(last, 7);
+        }
     }
 }
 
@@ -602,7 +613,7 @@ TEST(ReadObject, LargeSceneryWithoutTilesHasFourEmptyViews)
     EXPECT_EQ(o->ViewPixels[2][100][100], 0);
 }
 
-TEST(ReadObject, LargeScenery3DTextIsKeptAndItsGlyphsSkipped)
+TEST(ReadObject, LargeScenery3DTextIsKeptWithItsGlyphs)
 {
     ObjectDataBuilder b(2);
     b.RecordByte(7, 0x04);
@@ -613,11 +624,32 @@ TEST(ReadObject, LargeScenery3DTextIsKeptAndItsGlyphsSkipped)
     data.push_back(0xFF);
     b.VariableData(data);
     b.TaggedImages(4 + 178 + 4);
-    auto o = Load(b);
+    auto o = NewObject();
+    o->TextGlyphs.resize(3); // an earlier object's
+    Load(*o, b);
     EXPECT_EQ(o->ExtraData.bytes(), data);
     EXPECT_EQ(o->NumTiles, 1);
+    // The glyphs are entries 4-181, each with its one-byte record.
+    ASSERT_EQ(o->TextGlyphs.size(), 178u);
+    for (int g = 0; g < 178; ++g) {
+        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Entry.Offset, 4 + g);
+        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Record, Bytes{static_cast<std::uint8_t>(5 + g)});
+    }
     // The composed views keep the Offset of the tile entry read into them.
     EXPECT_EQ(FileEntriesOf(*o, 4), Range(182, 4));
+
+    // Another object lets go of them.
+    ObjectDataBuilder plain(2);
+    plain.VariableData(TileListEnd()).TaggedImages(4);
+    Load(*o, plain);
+    EXPECT_TRUE(o->TextGlyphs.empty());
+
+    // A glyph record cut off by the end of the data is damage.
+    ObjectDataBuilder cut(2);
+    TImageEntry beyond = Entry(2, 2);
+    beyond.Offset = 100000;
+    cut.RecordByte(7, 0x04).VariableData(data).TaggedImages(4 + 177).RawEntry(beyond).TaggedImages(4);
+    EXPECT_EQ(LoadError(cut, *o), "Stream read error");
 }
 
 TEST(ReadObject, LargeSceneryBeyondTheTileGridIsRefused)
@@ -638,7 +670,13 @@ TEST(ReadObject, LargeSceneryBeyondTheTileGridIsRefused)
             tiles.insert(tiles.end(), t.begin(), t.end());
         }
         auto o = NewObject();
+        o->NumImages = 200; // an earlier object's
         EXPECT_EQ(LoadError(LargeScenery(tiles, static_cast<int>(c.positions.size())), *o), c.message);
+        // Refused: no images, and a footprint within the tile grid.
+        EXPECT_EQ(o->NumImages, 0);
+        EXPECT_LE(o->TileRows, MaxTileRows);
+        EXPECT_LE(o->TileCols, MaxTileCols);
+        EXPECT_LE(o->Footprint, MaxTileRows);
     }
 
     // 49 tiles fit (7 x 7), a 50th does not.
@@ -653,6 +691,8 @@ TEST(ReadObject, LargeSceneryBeyondTheTileGridIsRefused)
     EXPECT_EQ(ok->Footprint, 7);
     auto o = NewObject();
     EXPECT_EQ(LoadError(LargeScenery(tiles, 50), *o), "This large scenery object has more than 49 tiles.");
+    EXPECT_EQ(o->NumTiles, 49);
+    EXPECT_EQ(o->NumImages, 0);
 }
 
 TEST(ReadObject, LargeSceneryTilesComposeIntoViews)
@@ -727,8 +767,10 @@ TEST(ReadObject, WallSubTypesAndTheirSlopedImages)
         {0x02, 0x00, 1, Cat(Range(0, 2), Range(6, 2))},
         {0x06, 0x00, 1, Range(0, 4)},                   // glass for flat land only
         {0x00, 0x10, 2, Range(0, 16)},
-        {0x10, 0x00, 3, Range(0, 36)},                  // doors have no sloped images
+        {0x04, 0x10, 2, Range(0, 16)},
+        {0x10, 0x00, 3, Cat(Range(0, 4), Range(8, 32))}, // a door for slopes too
         {0x14, 0x00, 3, Range(0, 36)},
+        {0x1C, 0x00, 3, Range(0, 36)},
     };
     for (const Case& c : cases) {
         ObjectDataBuilder b(3);
@@ -861,8 +903,10 @@ TEST(ReadObject, DataEndingEarlyStopsWithAStreamReadError)
         {header + 10, "record"},
         {header + record + 3, "texts"},
         {header + record + texts + 8, "group reference"},
-        {imagesAt + 6, "image count"},
+        {imagesAt + 2, "image count"},
+        {imagesAt + 6, "image data size"},
         {imagesAt + 8 + 16 * 2 + 5, "image table"},
+        {static_cast<int>(whole.size()) - 1, "image record"},
     };
     for (const Case& c : cases) {
         platform::MemoryStream s(Bytes(whole.begin(), whole.begin() + c.length));

@@ -163,7 +163,7 @@ inline const std::vector<Fixture>& Fixtures()
              ObjectDataBuilder b(6);
              b.RecordByte(6, 0x04).RecordByte(8, 0).RecordByte(9, 14).RecordByte(10, 100);
              Names(b, "Street Lamp");
-             Boxes(b, 8, 10, 60, -5, -70);
+             Boxes(b, 1 + 8, 10, 60, -5, -70); // the preview, then two frames of four views
              return b;
          }},
         {"park-entrance", "a park entrance: three tiles in a row, with previews",

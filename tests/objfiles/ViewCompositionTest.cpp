@@ -1,10 +1,14 @@
 #include "objfiles/DatObject.h"
 
+#include "platform/core/Errors.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace objfiles;
 using objtest::Entry;
@@ -237,18 +241,64 @@ TEST(ViewComposition, CutTakesTheTileOffsetsOfItsViewAndPlace)
     }
 }
 
-TEST(ViewComposition, CutTilesTallerThanTheSlotKeepTheirTopRows)
+// A tile slot, and the reader, hold 300 rows: a taller cut is an error
+// rather than a tile cut short or one that would not open again.
+TEST(ViewComposition, CutTilesTallerThanTheSlotAreRefused)
 {
+    for (int height : {300, 301, 450}) {
+        SCOPED_TRACE(height);
+        Cut cut;
+        cut.view = Entry(64, 450, -32, -400);
+        for (int r = 0; r < height; ++r)
+            cut.Pixels()[static_cast<std::size_t>(r + 20)][10] = static_cast<std::uint8_t>(1 + r % 200);
+        if (height > TileSlotRows) {
+            try {
+                cut.Run(0, 0, 0, true, true);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::Error& e) {
+                EXPECT_STREQ(e.what(), "A tile of this object is taller than 300 pixels, more than a tile image can hold.");
+            }
+            continue;
+        }
+        cut.Run(0, 0, 0, true, true);
+        EXPECT_EQ(cut.entry.Height, 300);
+        EXPECT_EQ(cut.entry.YOffset, -400 + 20);
+        EXPECT_EQ((*cut.pixels)[299][0], 1 + 299 % 200);
+    }
+}
+
+// Numbers outside the stores are refused or clipped: nothing is read or
+// written outside a slot, whatever the caller passes.
+TEST(ViewComposition, OperationsStayInsideTheStores)
+{
+    auto o = NewObject();
+    o->Images[0] = Entry(1, 1);
+    o->ImagePixels[0][0][0] = 4;
+    for (auto [view, image] : {std::pair{-1, 0}, {44, 0}, {1000000, 0}, {0, -1}, {0, 256}})
+        o->PasteTileIntoView(view, image, 0, 0);
+    std::int32_t left, top, right, bottom;
+    TDATObject::GetViewBounds(o->ViewPixels[0], left, top, right, bottom);
+    EXPECT_LT(right, left) << "view 0 was drawn on";
+
+    // Extreme shifts pile up on the buffer's corners.
+    o->PasteTileIntoView(0, 0, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(o->ViewPixels[0][499][511], 4);
+
+    // A view number outside the store gives the empty tile image; far tile
+    // places and footprints give an empty strip.
     Cut cut;
-    cut.view = Entry(64, 450, -32, -400);
-    for (int r = 0; r < 450; ++r)
-        cut.Pixels()[static_cast<std::size_t>(r)][10] = static_cast<std::uint8_t>(1 + r % 200);
-    cut.Run(0, 0, 0, true, true);
-    EXPECT_EQ(cut.entry.Height, TileSlotRows);
-    EXPECT_EQ(cut.entry.Width, 1);
-    EXPECT_EQ(cut.entry.YOffset, -400);
-    EXPECT_EQ((*cut.pixels)[0][0], 1);
-    EXPECT_EQ((*cut.pixels)[299][0], 1 + 299 % 200);
+    Fill(cut.Pixels(), 0, 9, 0, 63, 5);
+    struct Case {
+        int view, row, column, footprint;
+    } cases[] = {{-1, 0, 0, 1}, {44, 0, 0, 1}, {0, 100000000, -100000000, 1}, {1, 0, 0, 1 << 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view << " " << c.row << " " << c.footprint);
+        cut.object->Footprint = c.footprint;
+        cut.entry = Entry(9, 9, 9, 9, 5);
+        cut.Run(c.view, c.row, c.column, true, true);
+        EXPECT_EQ(cut.entry, (TImageEntry{0, 1, 1, 0, 0, 1, 0}));
+        EXPECT_EQ((*cut.pixels)[0][0], 1);
+    }
 }
 
 TEST(ViewComposition, CuttingAComposedSingleTileGivesItsImageBack)
@@ -326,19 +376,27 @@ TEST(ViewComposition, ScalingClampsSamplesToTheLastRowAndColumn)
     EXPECT_EQ(wide.index(7, 7), 9);
 }
 
-TEST(ViewComposition, ScalingWithoutFactorOrPixelsGivesAnEmptyBitmap)
+TEST(ViewComposition, ScalingWithoutFactorOrPixelsGivesTheEmptyImage)
 {
     platform::Bitmap source(10, 10);
+    source.fillIndex(5);
     platform::Bitmap empty;
+    platform::Bitmap noRows(10, 0);
     struct Case {
+        const char* what;
         const platform::Bitmap* source;
         float factor;
-    } cases[] = {{&source, 0.0f}, {&source, -1.0f}, {&empty, 1.0f}};
+    } cases[] = {{"factor 0", &source, 0.0f},       {"negative factor", &source, -1.0f},
+                 {"factor NaN", &source, std::nanf("")}, {"empty source", &empty, 1.0f},
+                 {"no rows, factor 0", &noRows, 0.0f}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         platform::Bitmap dest(4, 4);
+        dest.fillIndex(9); // leftovers that must go
         TDATObject::ScaleBitmap(dest, *c.source, c.factor);
-        EXPECT_EQ(dest.width(), 0) << c.factor;
-        EXPECT_EQ(dest.height(), 0) << c.factor;
+        EXPECT_EQ(dest.width(), 1);
+        EXPECT_EQ(dest.height(), 1);
+        EXPECT_EQ(dest.index(0, 0), 0);
     }
 }
 

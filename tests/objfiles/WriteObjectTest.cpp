@@ -157,20 +157,41 @@ TEST(SaveToStream, LargeSceneryTileEntries)
     }
 }
 
-// Neither the 3D-text block nor its glyph images are held: the object is
-// written as one without 3D text, while the model keeps its bit.
-TEST(SaveToStream, LargeSceneryWith3DTextIsWrittenWithout)
+// The 3D-text block goes before the tile list and the glyphs after the
+// previews, as they were read; glyphs the model lacks for a tile are empty.
+TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
 {
     auto o = LargeSceneryModel(1, 1);
     o->Data[7] = 0x05;
-    o->ExtraData = MemoryStream(Bytes(1038 + 11, 0xAB));
+    Bytes text(1038);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<std::uint8_t>(i * 7);
+    o->ExtraData = MemoryStream(text + Bytes(11, 0xAB)); // the tile list as read follows
+    for (int g = 0; g < 3; ++g)
+        o->TextGlyphs.push_back({EntryOf(2, 1, g, -g, g == 2 ? 7 : sprites::PlainRows), Bytes{std::uint8_t(g + 1), 9}});
+    o->TextGlyphs[2].Record.clear(); // a kind without pixel data
     const Bytes bytes = Save(*o);
-    EXPECT_EQ(bytes[16 + 7], 0x01);
-    EXPECT_EQ(o->Data[7], 0x05);
-    EXPECT_EQ(slice(bytes, 83, 83 + 11), (Bytes{0, 0, 0, 0, 0, 0, 40, 0, 0, 0xFF, 0xFF}));
-    const Section s = ReadSection(bytes, 83 + 11);
-    EXPECT_EQ(s.entries.size(), 8u);
+    EXPECT_EQ(bytes[16 + 7], 0x05);
+    EXPECT_EQ(slice(bytes, 83, 83 + 1038), text);
+    EXPECT_EQ(slice(bytes, 83 + 1038, 83 + 1038 + 11), (Bytes{0, 0, 0, 0, 0, 0, 40, 0, 0, 0xFF, 0xFF}));
+
+    const std::size_t at = 83 + 1038 + 11;
+    const Section s = ReadSection(bytes, at);
+    ASSERT_EQ(s.entries.size(), 4u + 178u + 4u);
     EXPECT_EQ(s.end, bytes.size());
+    const std::size_t data = at + 8 + 16 * s.entries.size();
+    for (std::size_t g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        const TImageEntry& e = s.entries[4 + g];
+        TImageEntry expected = o->TextGlyphs[g].Entry;
+        expected.Offset = e.Offset;
+        EXPECT_EQ(e, expected);
+        const std::size_t from = data + static_cast<std::size_t>(e.Offset);
+        EXPECT_EQ(slice(bytes, from, from + o->TextGlyphs[g].Record.size()), o->TextGlyphs[g].Record);
+    }
+    EXPECT_EQ(s.entries[6].Offset, s.entries[5].Offset + 2);
+    for (int k = 7; k < 4 + 178; ++k)
+        expectEmptyImage(s, k);
 }
 
 TEST(SaveToStream, BannerFileOrder)
@@ -249,6 +270,9 @@ TEST(SaveToStream, PathAdditionPreviewAndOffsets)
 
 TEST(SaveToStream, WallEntryCounts)
 {
+    std::vector<int> doorImages = {0, 1, 2, 3};
+    for (int k = 8; k < 40; ++k)
+        doorImages.push_back(k);
     const struct {
         const char* what;
         int subType, frames, views, animFrames, animViews;
@@ -267,7 +291,8 @@ TEST(SaveToStream, WallEntryCounts)
         {"animated", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}},
         // The editor counts four images per animation frame of two views.
         {"animated, padded", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}, 16},
-        {"door", 3, 1, 4, 8, 4, 0x10, 0, 36, {}, {}},
+        // A door for slopes has its sloped images after the static frame.
+        {"door", 3, 1, 4, 8, 4, 0x10, 0, 40, doorImages, {}},
         {"door, flat land only", 3, 1, 4, 8, 4, 0x14, 0, 36, {}, {}},
     };
     for (const auto& c : cases) {
@@ -280,7 +305,7 @@ TEST(SaveToStream, WallEntryCounts)
         const Section s = sectionOf(*o, 0);
         ASSERT_EQ(static_cast<int>(s.entries.size()), c.count);
         std::vector<int> flat = c.flat;
-        if (c.subType >= 2)
+        if (c.subType >= 2 && flat.empty())
             for (int i = 0; i < c.count; ++i)
                 flat.push_back(i);
         for (std::size_t i = 0; i < flat.size(); ++i) {
@@ -294,28 +319,43 @@ TEST(SaveToStream, WallEntryCounts)
     }
 }
 
-// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking.
+// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking;
+// a door has them of its first two views, after its static frame.
 TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
 {
-    auto o = ModelWithTileImages(3, 0, 2, 2);
-    o->Data[7] = 0x08;
-    const Section s = sectionOf(*o, 0);
-    ASSERT_EQ(s.entries.size(), 12u);
-    const struct {
+    struct Sloped {
         int entry, image, fromLeft, sink;
-    } sloped[] = {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1},
-                  {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}};
-    for (const auto& c : sloped) {
-        SCOPED_TRACE(testing::Message() << "file entry " << c.entry);
-        Bitmap flat, out, work;
-        TDATObject::ImageToBitmap(flat, o->Images[static_cast<std::size_t>(c.image)],
-                                  o->ImagePixels[static_cast<std::size_t>(c.image)]);
-        TImageEntry expected;
-        TDATObject::SkewImage(expected, out, o->Images[static_cast<std::size_t>(c.image)], flat, work,
-                              static_cast<std::uint8_t>(c.fromLeft), static_cast<std::uint8_t>(c.sink));
-        expected.Offset = s.entries[static_cast<std::size_t>(c.entry)].Offset;
-        EXPECT_EQ(s.entries[static_cast<std::size_t>(c.entry)], expected);
-        EXPECT_EQ(s.images[static_cast<std::size_t>(c.entry)], out);
+    };
+    const struct {
+        const char* what;
+        std::unique_ptr<TDATObject> object;
+        std::uint8_t byte7;
+        std::size_t count;
+        std::vector<Sloped> sloped;
+    } cases[] = {
+        {"two-sided wall", ModelWithTileImages(3, 0, 2, 2), 0x08, 12,
+         {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1}, {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}}},
+        {"door", ModelWithTileImages(3, 3, 1, 4, 8, 4), 0x10, 40,
+         {{4, 0, 1, 0}, {5, 1, 0, 0}, {6, 0, 1, 1}, {7, 1, 0, 1}}},
+    };
+    for (const auto& w : cases) {
+        SCOPED_TRACE(w.what);
+        TDATObject& o = *w.object;
+        o.Data[7] = w.byte7;
+        const Section s = sectionOf(o, 0);
+        ASSERT_EQ(s.entries.size(), w.count);
+        for (const Sloped& c : w.sloped) {
+            SCOPED_TRACE(testing::Message() << "file entry " << c.entry);
+            const auto image = static_cast<std::size_t>(c.image);
+            Bitmap flat, out, work;
+            TDATObject::ImageToBitmap(flat, o.Images[image], o.ImagePixels[image]);
+            TImageEntry expected;
+            TDATObject::SkewImage(expected, out, o.Images[image], flat, work, static_cast<std::uint8_t>(c.fromLeft),
+                                  static_cast<std::uint8_t>(c.sink));
+            expected.Offset = s.entries[static_cast<std::size_t>(c.entry)].Offset;
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(c.entry)], expected);
+            EXPECT_EQ(s.images[static_cast<std::size_t>(c.entry)], out);
+        }
     }
 }
 
@@ -459,6 +499,26 @@ std::unique_ptr<TDATObject> pathAddition(int subType, int frames)
     return o;
 }
 
+// Pixels that differ across every image, so that a pixel moved within an
+// image shows as well as a misplaced image; never 0 or 255, which the
+// compacted rows leave out.
+void addPattern(TDATObject& o)
+{
+    const bool views = o.UsesViewImages();
+    for (int i = 0; i < o.NumImages; ++i) {
+        const TImageEntry& e = o.Images[static_cast<std::size_t>(i)];
+        for (int y = 0; y < e.Height; ++y)
+            for (int x = 0; x < e.Width; ++x) {
+                const auto value = static_cast<std::uint8_t>(1 + (7 * i + 5 * y + 3 * x) % 254);
+                const auto yy = static_cast<std::size_t>(y), xx = static_cast<std::size_t>(x);
+                if (views)
+                    o.ViewPixels[static_cast<std::size_t>(i)][yy][xx] = value;
+                else
+                    o.ImagePixels[static_cast<std::size_t>(i)][yy][xx] = value;
+            }
+    }
+}
+
 void addTexts(TDATObject& o)
 {
     for (int t = 0; t < o.NumStringTables; ++t)
@@ -493,18 +553,16 @@ TEST(SaveToStream, ReadsBackAsSaved)
     fixtures.push_back({"small scenery of 108 frames", smallScenery(6, 0x10, 0x20, 0, 2, 108, 1)});
     fixtures.push_back({"small scenery of animation frames only", smallScenery(7, 0x10, 0x40, 0, 0, 16, 1)});
     fixtures.back().object->NumViews = 0;
-    fixtures.push_back({"simple wall", wall(0, 0x00, 0, 1, 2)});
-    fixtures.push_back({"simple wall, flat land only", wall(0, 0x04, 0, 1, 2)});
-    fixtures.push_back({"two-sided wall", wall(0, 0x08, 0, 2, 2)});
-    fixtures.push_back({"two-sided wall, flat land only", wall(0, 0x0C, 0, 2, 2)});
-    fixtures.push_back({"glass wall", wall(1, 0x02, 0, 2, 2)});
-    fixtures.push_back({"glass wall, flat land only", wall(1, 0x06, 0, 2, 2)});
-    fixtures.push_back({"glass wall, two sides", wall(1, 0x0A, 0, 2, 2)});
-    fixtures.push_back({"glass wall, two sides, flat land only", wall(1, 0x0E, 0, 2, 2)});
-    fixtures.push_back({"animated wall", wall(2, 0x00, 0x10, 0, 0, 8, 2)});
-    fixtures.push_back({"door", wall(3, 0x10, 0, 1, 4, 8, 4)});
-    fixtures.push_back({"door, flat land only", wall(3, 0x14, 0, 1, 4, 8, 4)});
-    fixtures.push_back({"door, two sides, flat land only", wall(3, 0x1C, 0, 1, 4, 8, 4)});
+    // Every wall sub type with every combination of "two sides" (0x08) and
+    // "Flat Land Only" (0x04): the writer puts sloped and empty images
+    // where the reader passes over them.
+    for (std::uint8_t bits : {0x00, 0x04, 0x08, 0x0C}) {
+        const bool twoSided = bits & 0x08;
+        fixtures.push_back({"simple wall", wall(0, bits, 0, twoSided ? 2 : 1, 2)});
+        fixtures.push_back({"glass wall", wall(1, bits | 0x02, 0, 2, 2)});
+        fixtures.push_back({"animated wall", wall(2, bits, 0x10, 0, 0, 8, 2)});
+        fixtures.push_back({"door", wall(3, bits | 0x10, 0, 1, 4, 8, 4)});
+    }
     fixtures.push_back({"banner", ModelWithTileImages(4, 0, 2, 4)});
     fixtures.push_back({"banner with remap and scrolling", ModelWithTileImages(4, 0, 2, 4)});
     fixtures.back().object->Data[6] = 255;
@@ -530,8 +588,10 @@ TEST(SaveToStream, ReadsBackAsSaved)
     for (Fixture& f : fixtures) {
         TDATObject& o = *f.object;
         SCOPED_TRACE(testing::Message() << f.what << " (type " << o.ObjectType << ", sub type " << o.SubType
-                                        << ", ride type " << int(o.ObjectType == 0 ? o.Data[12] : 0) << ")");
+                                        << ", ride type " << int(o.ObjectType == 0 ? o.Data[12] : 0) << ", byte 7 "
+                                        << int(o.Data.size() > 7 ? o.Data[7] : 0) << ")");
         addTexts(o);
+        addPattern(o);
         if (o.ObjectType == 0)
             o.ExtraData = MemoryStream(Bytes{1, 10, 20, 30, 2, 7, 7, 0, 0, 1, 9});
         if (o.ObjectType == 1 && (o.Data[7] & 0x80))
@@ -541,6 +601,8 @@ TEST(SaveToStream, ReadsBackAsSaved)
                 o.CopyImage(4 + i, i);
         const auto read = Reread(o);
         expectSameObject(o, *read);
+        // Saving leaves the model as it was, so a second save is the same.
+        EXPECT_EQ(Save(o), Save(o));
     }
 }
 

@@ -438,9 +438,10 @@ TEST(LargeSceneryImages, FootprintsReadBackAsSaved)
 {
     const struct {
         int rows, cols;
-    } cases[] = {{1, 1}, {1, 3}, {3, 1}, {2, 3}, {7, 7}};
+        bool autoWalls; // edge walls in the tile flags: no part of the layout
+    } cases[] = {{1, 1, false}, {1, 3, false}, {3, 1, false}, {2, 3, false}, {2, 3, true}, {7, 7, false}, {7, 7, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols << (c.autoWalls ? " with walls" : ""));
         ObjectDataBuilder b(2);
         std::vector<objtest::Bytes> tiles;
         for (int r = 0; r < c.rows; ++r)
@@ -457,9 +458,12 @@ TEST(LargeSceneryImages, FootprintsReadBackAsSaved)
                 b.SolidImage(Entry(12, 10 + t % 5, -28 + 3 * v, -20 - 4 * (t % 7)),
                              static_cast<std::uint8_t>(20 + (4 * t + v) % 200));
         const auto first = load(b);
+        first->AutoWalls = c.autoWalls;
         const auto second = Reread(*first);
         expectSameViewPixels(*first, *second);
+        second->AutoWalls = c.autoWalls;
         const auto third = Reread(*second);
+        third->AutoWalls = c.autoWalls;
         expectSameViews(*second, *third);
         third->Header.Checksum = second->Header.Checksum; // the file got a fresh one
         EXPECT_EQ(Save(*third), Save(*second));
@@ -483,4 +487,97 @@ TEST(LargeSceneryImages, EmptyViewsReadBackEmpty)
         TDATObject::GetViewBounds(second->ViewPixels[static_cast<std::size_t>(v)], left, top, right, bottom);
         EXPECT_LT(right, left) << "view " << v;
     }
+}
+
+// Without rows there are no tiles to hold the views' pixels: the file has
+// the previews only, and reads back as an object without tiles, its views
+// empty, which saves the same every time.
+TEST(LargeSceneryImages, NoRowsReadsBackWithoutTiles)
+{
+    auto o = LargeSceneryModel(0, 3);
+    const auto read = Reread(*o);
+    EXPECT_EQ(read->NumTiles, 0);
+    EXPECT_EQ(read->TileRows, 1);
+    EXPECT_EQ(read->TileCols, 1);
+    ASSERT_EQ(read->NumImages, 4);
+    for (int v = 0; v < 4; ++v)
+        EXPECT_EQ(read->Images[static_cast<std::size_t>(v)].Width, -512) << "view " << v;
+    const auto again = Reread(*read);
+    again->Header.Checksum = read->Header.Checksum;
+    EXPECT_EQ(Save(*again), Save(*read));
+}
+
+namespace {
+
+// Large scenery of one tile with 3D text: the text block, then 178 glyphs
+// of every record kind (plain rows, compacted rows, one without pixel data),
+// whose records go to `records`.
+ObjectDataBuilder textObject(std::vector<objtest::Bytes>& records)
+{
+    ObjectDataBuilder b(2);
+    b.RecordByte(7, 0x04);
+    objtest::Bytes data(1038);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 13);
+    const objtest::Bytes tiles = tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0)});
+    data.insert(data.end(), tiles.begin(), tiles.end());
+    b.VariableData(data);
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int g = 0; g < TextGlyphsPerTile; ++g) {
+        const auto colour = static_cast<std::uint8_t>(2 + g);
+        TImageEntry entry = Entry(5, 5, 0, 0, 7);
+        records.emplace_back();
+        if (g % 3 == 0) {
+            entry = Entry(3, 2, g % 5, -(g % 7));
+            records.back() = objtest::PlainRecord({{colour, 0, 255}, {1, colour, 2}});
+        } else if (g % 3 == 1) {
+            entry = Entry(4, 3, -(g % 4), 2, sprites::CompactedRows);
+            records.back() = objtest::CompactedRecord(3, 1, 2, colour);
+        }
+        b.Image(entry, records.back());
+    }
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(40 + v, 30, -20 - v, -25), static_cast<std::uint8_t>(60 + v));
+    return b;
+}
+
+} // namespace
+
+// Such an object survives a save unchanged: text block, glyph entries and
+// records as they were read, the views as ever.
+TEST(LargeSceneryImages, With3DTextReadsBackAsRead)
+{
+    std::vector<objtest::Bytes> records;
+    const ObjectDataBuilder b = textObject(records);
+    const auto first = load(b);
+    ASSERT_EQ(first->TextGlyphs.size(), records.size());
+    for (std::size_t g = 0; g < records.size(); ++g) {
+        SCOPED_TRACE(testing::Message() << "glyph " << g);
+        EXPECT_EQ(first->TextGlyphs[g].Entry, b.Entries()[4 + g]);
+        EXPECT_EQ(first->TextGlyphs[g].Record, records[g]);
+    }
+
+    const auto second = Reread(*first);
+    expectSameViews(*first, *second);
+    EXPECT_EQ(second->ExtraData.bytes(), first->ExtraData.bytes());
+    ASSERT_EQ(second->TextGlyphs.size(), records.size());
+    for (std::size_t g = 0; g < records.size(); ++g) {
+        SCOPED_TRACE(testing::Message() << "glyph " << g);
+        TImageEntry e = second->TextGlyphs[g].Entry;
+        e.Offset = first->TextGlyphs[g].Entry.Offset;
+        EXPECT_EQ(e, first->TextGlyphs[g].Entry);
+        EXPECT_EQ(second->TextGlyphs[g].Record, records[g]);
+    }
+    const auto third = Reread(*second);
+    third->Header.Checksum = second->Header.Checksum;
+    EXPECT_EQ(Save(*third), Save(*second));
+
+    // Grown by a tile since reading: the new tile's glyphs are empty images.
+    first->TileCols = 2;
+    const auto grown = Reread(*first);
+    ASSERT_EQ(grown->TextGlyphs.size(), 2 * records.size());
+    EXPECT_EQ(grown->TextGlyphs[0].Record, records[0]);
+    EXPECT_EQ(grown->TextGlyphs[records.size()].Entry, (TImageEntry{grown->TextGlyphs[records.size()].Entry.Offset, 1, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(grown->TextGlyphs[records.size()].Record, objtest::Bytes{0});
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <vector>
 
 using namespace platform;
@@ -280,6 +282,51 @@ TEST(SprxRoundTrip, PlainGivesTheBitmapBack)
     EXPECT_EQ(decode(e.entry, e.record), b);
 }
 
+// Random images of random sizes and densities, 0 and white among their
+// indices: plain rows give back every index; compacted rows (or the plain
+// rows taking their place for a large image) give back every opaque pixel at
+// the place it was drawn, the entry's offsets moved by the trimming, and
+// nothing else.
+TEST(SprxRoundTrip, RandomImages)
+{
+    std::mt19937 rng(20261226);
+    for (int n = 0; n < 400; ++n) {
+        const int width = 1 + static_cast<int>(rng() % 300);
+        const int height = 1 + static_cast<int>(rng() % (n % 10 == 0 ? 300 : 40));
+        const unsigned opaquePercent = std::array{0u, 2u, 50u, 97u}[rng() % 4];
+        Bitmap b = bitmapOf(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (rng() % 100 < opaquePercent)
+                    b.setIndex(x, y, static_cast<std::uint8_t>(1 + rng() % 254));
+                else
+                    b.setIndex(x, y, rng() % 4 == 0 ? 255 : 0);
+            }
+        SCOPED_TRACE(testing::Message() << "image " << n << ": " << width << " x " << height);
+
+        const Encoded plain = encode(b, PlainRows);
+        EXPECT_EQ(plain.entry, (TImageEntry{0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height),
+                                            -10, 5, PlainRows, 0}));
+        EXPECT_EQ(decode(plain.entry, plain.record), b);
+
+        const Encoded compacted = encode(b, CompactedRows);
+        const int left = compacted.entry.XOffset + 10;
+        const int top = compacted.entry.YOffset - 5;
+        const Bitmap back = decode(compacted.entry, compacted.record);
+        ASSERT_EQ(back, trimmed(b, top, left, compacted.entry.Width, compacted.entry.Height));
+        // No opaque pixel lies outside the trimmed box.
+        int outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t v = b.index(x, y);
+                const bool inBox = x >= left && x < left + back.width() && y >= top && y < top + back.height();
+                if (v != 0 && v != 255 && !inBox)
+                    ++outside;
+            }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(EncodeEmptyBitmap, DoesNotCrash)
 {
     struct Case {
@@ -368,7 +415,7 @@ TEST(DecodeCompacted, Failures)
 
 TEST(DecodePlain, WideRowsAndShortRecords)
 {
-    // 200 wide: whole rows. A record one and a half rows long: the rest is 0.
+    // 200 wide: whole rows, past any 128-byte row buffer.
     Bytes full;
     for (int i = 0; i < 400; ++i)
         full.push_back(static_cast<std::uint8_t>(i % 251 + 1));
@@ -377,10 +424,12 @@ TEST(DecodePlain, WideRowsAndShortRecords)
         expected.setIndex(i % 200, i / 200, full[static_cast<std::size_t>(i)]);
     EXPECT_EQ(decode(entryOf(200, 2, PlainRows), full), expected);
 
-    Bitmap cut = bitmapOf(200, 3);
-    for (int i = 0; i < 300; ++i)
-        cut.setIndex(i % 200, i / 200, full[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(decode(entryOf(200, 3, PlainRows), Bytes(full.begin(), full.begin() + 300)), cut);
+    // Cut short anywhere, even by one byte: a damaged record.
+    for (std::size_t length : {399u, 300u, 200u, 1u, 0u}) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(decode(entryOf(200, 2, PlainRows), Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length))),
+                     StreamReadError);
+    }
 }
 
 TEST(DecodeOtherFlags, GivesIndexZeroOfTheEntrySize)
@@ -394,13 +443,11 @@ TEST(DecodeOtherFlags, GivesIndexZeroOfTheEntrySize)
 TEST(Decode, RecordBeforeTheStreamStartHasNoBytes)
 {
     // Base + Offset = -2: nothing there, rather than the bytes at position 0.
-    TImageEntry entry = entryOf(2, 2, PlainRows);
-    entry.Offset = -3;
     MemoryStream stream(Bytes{0x02, 0x00, 0x82, 0x00, 5, 6, 7, 8});
-    Bitmap b = bitmapOf(2, 2);
-    DecodeSprxImage(entry, stream, 1, b);
-    EXPECT_EQ(b, bitmapOf(2, 2));
-
-    entry.Flags = CompactedRows;
-    EXPECT_THROW(DecodeSprxImage(entry, stream, 1, b), StreamReadError);
+    for (std::uint16_t flags : {PlainRows, CompactedRows}) {
+        TImageEntry entry = entryOf(2, 2, flags);
+        entry.Offset = -3;
+        Bitmap b = bitmapOf(2, 2);
+        EXPECT_THROW(DecodeSprxImage(entry, stream, 1, b), StreamReadError) << flags;
+    }
 }

@@ -27,6 +27,24 @@ TEST(Bitmap, ResizeKeepsOverlapAndZeroesNewPixels)
     EXPECT_EQ(b.index(2, 1), 5);
     EXPECT_EQ(b.index(3, 0), 0);
     EXPECT_EQ(b.index(0, 2), 0);
+
+    // Shrinking, then growing again: what was cut off comes back as 0, and
+    // width and height set one after the other give the same.
+    Bitmap c(4, 4);
+    for (int i = 0; i < 16; ++i)
+        c.setIndex(i % 4, i / 4, static_cast<std::uint8_t>(1 + i));
+    c.setWidth(2);
+    c.setHeight(3);
+    c.setSize(4, 4);
+    for (int i = 0; i < 16; ++i) {
+        const int x = i % 4, y = i / 4;
+        EXPECT_EQ(c.index(x, y), x < 2 && y < 3 ? 1 + i : 0) << x << ", " << y;
+    }
+    Bitmap t(2, 2, PixelFormat::TrueColor);
+    t.fillColour(clWhite);
+    t.setSize(3, 2);
+    EXPECT_EQ(t.pixel(1, 1), clWhite);
+    EXPECT_EQ(t.pixel(2, 0), clBlack);
 }
 
 TEST(Bitmap, ScanLineOutsideRaises)
@@ -35,6 +53,12 @@ TEST(Bitmap, ScanLineOutsideRaises)
     EXPECT_NO_THROW(b.scanLine(1));
     EXPECT_THROW(b.scanLine(2), ScanLineError);
     EXPECT_THROW(b.scanLine(-1), ScanLineError);
+    // The text the user sees in the error box.
+    try {
+        b.scanLine(2);
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Scan line index out of range");
+    }
 }
 
 TEST(Bitmap, ColourWritesTakeTheLowestExactEntry)

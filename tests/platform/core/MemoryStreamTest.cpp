@@ -16,6 +16,12 @@ TEST(MemoryStream, TypedReadsAreLittleEndianAndRaiseAtTheEnd)
     EXPECT_THROW(s.readU16(), platform::StreamReadError);
     // The failed read consumed what was there, as a partial read does.
     EXPECT_EQ(s.position(), 7);
+    // The text the user sees in the error box.
+    try {
+        s.readU8();
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Stream read error");
+    }
 }
 
 TEST(MemoryStream, PlainReadReturnsAShortCount)
@@ -26,6 +32,29 @@ TEST(MemoryStream, PlainReadReturnsAShortCount)
     EXPECT_EQ(s.read(buf, 8), 0);
     s.setPosition(10);
     EXPECT_EQ(s.read(buf, 1), 0);
+}
+
+TEST(MemoryStream, SeekFromEachOriginStopsAtTheStart)
+{
+    MemoryStream s({1, 2, 3, 4, 5});
+    const struct {
+        std::int64_t offset;
+        platform::SeekOrigin origin;
+        std::int64_t position;
+    } cases[] = {
+        {2, platform::SeekOrigin::Beginning, 2}, {1, platform::SeekOrigin::Current, 3},
+        {-1, platform::SeekOrigin::End, 4},      {-10, platform::SeekOrigin::Current, 0},
+        {3, platform::SeekOrigin::End, 8},       {-7, platform::SeekOrigin::Beginning, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.seek(c.offset, c.origin), c.position) << c.offset;
+        EXPECT_EQ(s.position(), c.position) << c.offset;
+    }
+    // Beyond the end a read gets nothing and the size stays.
+    s.seek(3, platform::SeekOrigin::End);
+    std::uint8_t b = 0;
+    EXPECT_EQ(s.read(&b, 1), 0);
+    EXPECT_EQ(s.size(), 5);
 }
 
 TEST(MemoryStream, WritingPastTheEndGrowsWithZeros)
@@ -43,6 +72,9 @@ TEST(MemoryStream, ShrinkingMovesThePositionToTheEnd)
     s.setPosition(4);
     s.setSize(2);
     EXPECT_EQ(s.position(), 2);
+    s.clear();
+    EXPECT_EQ(s.size(), 0);
+    EXPECT_EQ(s.position(), 0);
 }
 
 TEST(MemoryStream, CopyFromZeroCopiesTheWholeSource)
