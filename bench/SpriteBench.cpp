@@ -76,9 +76,10 @@ void BM_ConvertToGamePalette(benchmark::State& state)
 
 } // namespace
 
-// 512 x 500 is past what compacted rows hold, so it measures the plain fallback.
-BENCHMARK(BM_EncodeCompacted)->Args({64, 300})->Args({512, 500});
-BENCHMARK(BM_DecodeCompacted)->Args({64, 300})->Args({512, 500});
+// 512 x 500 is past what compacted rows hold (256 wide, 65,535 bytes of
+// record): their large case is the largest such blob they take.
+BENCHMARK(BM_EncodeCompacted)->Args({64, 300})->Args({256, 250});
+BENCHMARK(BM_DecodeCompacted)->Args({64, 300})->Args({256, 250});
 BENCHMARK(BM_EncodePlain)->Args({64, 300})->Args({512, 500});
 BENCHMARK(BM_DecodePlain)->Args({64, 300})->Args({512, 500});
 BENCHMARK(BM_ConvertToGamePalette)->Unit(benchmark::kMillisecond);

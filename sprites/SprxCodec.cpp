@@ -45,14 +45,11 @@ struct Box {
     int height() const { return bottom - top + 1; }
 };
 
-// dropWhite stores 0 and 255 both as 0, as a compacted record would show them.
-void writePlainRows(MemoryStream& stream, const Bitmap& bitmap, const Box& box, bool dropWhite)
+void writePlainRows(MemoryStream& stream, const Bitmap& bitmap, const Box& box)
 {
     std::vector<std::uint8_t> row;
     for (int y = box.top; y <= box.bottom; ++y) {
         copyRow(bitmap, y, box.left, box.width(), row);
-        if (dropWhite)
-            std::replace(row.begin(), row.end(), std::uint8_t{255}, std::uint8_t{0});
         stream.write(row.data(), static_cast<std::int32_t>(row.size()));
     }
 }
@@ -220,33 +217,31 @@ void GetImageBounds(const Bitmap& bitmap, std::int32_t& top, std::int32_t& botto
 void EncodeSprxImage(TImageEntry& entry, MemoryStream& stream, const Bitmap& bitmap, bool useUpperLeft)
 {
     stream.clear();
-    entry.Offset = 0;
-    entry.Reserved = 0;
-
     Box box{0, bitmap.height() - 1, 0, bitmap.width() - 1};
     if (entry.Flags != PlainRows)
         GetImageBounds(bitmap, box.top, box.bottom, box.left, box.right, useUpperLeft);
 
+    if (entry.Flags == PlainRows) {
+        writePlainRows(stream, bitmap, box);
+    } else if (entry.Flags == CompactedRows) {
+        // The x byte and the word row offsets would wrap and the game would
+        // draw garbage.
+        if (box.width() > MaxCompactedWidth)
+            throw CompactedRowsError("An image wider than 256 pixels cannot be stored in compacted rows.");
+        writeCompactedRows(stream, bitmap, box);
+        if (stream.size() > MaxCompactedRecord) {
+            stream.clear();
+            throw CompactedRowsError(
+                "An image this large cannot be stored in compacted rows: its record would pass 65,535 bytes.");
+        }
+    }
+
+    entry.Offset = 0;
+    entry.Reserved = 0;
     entry.Width = static_cast<std::int16_t>(box.width());
     entry.Height = static_cast<std::int16_t>(box.height());
     entry.XOffset = static_cast<std::int16_t>(entry.XOffset + box.left);
     entry.YOffset = static_cast<std::int16_t>(entry.YOffset + box.top);
-
-    if (entry.Flags == PlainRows) {
-        writePlainRows(stream, bitmap, box, false);
-    } else if (entry.Flags == CompactedRows) {
-        if (box.width() <= MaxCompactedWidth) {
-            writeCompactedRows(stream, bitmap, box);
-            if (stream.size() <= MaxCompactedRecord)
-                return;
-        }
-        // The x byte and the word row offsets would wrap and the game would
-        // draw garbage; plain rows hold any size, with white dropped as the
-        // compacted record would have dropped it.
-        stream.clear();
-        writePlainRows(stream, bitmap, box, true);
-        entry.Flags = PlainRows;
-    }
 }
 
 } // namespace sprites

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 
 #include <cstdint>
@@ -41,12 +42,19 @@ void DecodeSprxImage(const TImageEntry& entry, platform::MemoryStream& stream, s
 void GetImageBounds(const platform::Bitmap& bitmap, std::int32_t& top, std::int32_t& bottom,
                     std::int32_t& left, std::int32_t& right, bool useUpperLeft);
 
+// An image that compacted rows cannot hold: their x is one byte and their
+// row offsets are words, so a wider image or a larger record would wrap.
+class CompactedRowsError : public platform::Error {
+public:
+    using Error::Error;
+};
+
 // Empties stream and writes bitmap's record of the kind entry.Flags names
 // into it; updates the entry's size and offsets (trimmed unless plain rows),
 // and sets Offset and Reserved to 0. Any other kind leaves the stream empty.
-// A trimmed image too wide (over 256) or too large (a record over 65,535
-// bytes) for compacted rows is written as plain rows, with 0 for white, and
-// entry.Flags becomes PlainRows.
+// A trimmed image wider than 256 pixels, or whose compacted record would
+// pass 65,535 bytes, raises CompactedRowsError and leaves the entry as it
+// was and the stream empty.
 void EncodeSprxImage(TImageEntry& entry, platform::MemoryStream& stream, const platform::Bitmap& bitmap,
                      bool useUpperLeft);
 

@@ -48,6 +48,7 @@ private slots:
     void existingFiles_data();
     void existingFiles();
     void anEmptyExistingFileStopsTheSave();
+    void anImageCompactedRowsCannotHoldStopsTheSave();
     void savingWritesTextsAndTheEncoding();
     void savedFilesOpenAndSaveToTheSameBytes_data();
     void savedFilesOpenAndSaveToTheSameBytes();
@@ -624,6 +625,43 @@ void OpenSaveTest::anEmptyExistingFileStopsTheSave()
     QCOMPARE(f.errors, QStringList{QStringLiteral("Stream read error")});
     QCOMPARE(m.caption(), QStringLiteral("before"));
     QVERIFY(f.readFile(f.path(QStringLiteral("EMPTY.DAT"))).empty());
+}
+
+// A compacted record's x is a byte, but its runs go on for up to 127 pixels:
+// a file can hold an image that reaches past column 256, which the editor
+// opens but cannot write back as compacted rows. The save shows why and
+// leaves the file it was to replace as it was.
+void OpenSaveTest::anImageCompactedRowsCannotHoldStopsTheSave()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    // A circus whose first view has a run at column 0 and one from column 255 to 304.
+    ObjectDataBuilder b = Shop(49, 3);
+    Bytes record = {4, 0, 16, 0, 0x80 | 10, 0};
+    record.insert(record.end(), 10, 30);
+    record.insert(record.end(), {0x80 | 50, 255});
+    record.insert(record.end(), 50, 31);
+    b.Image(Entry(305, 2, -150, -40, sprites::CompactedRows), record);
+    b.TaggedImages(3, 40);
+    const QString file = f.writeFile(QStringLiteral("CIRCUS.DAT"), FileOf(b));
+    ClickOpen(f, file);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.DATObject->Images[0].Width, 305);
+    QCOMPARE(int(m.DATObject->ViewPixels[0][1][304]), 31);
+    const QString caption = m.caption();
+
+    const Bytes old = f.readFile(file);
+    platform::testing::chooseFile(file);
+    platform::testing::answerWithResult(platform::mrYes); // "... already exists. Do you want to replace it?"
+    platform::dispatch(m.SpeedButtonSaveFile->OnClick, m.SpeedButtonSaveFile);
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
+    QCOMPARE(f.errors, QStringList{QStringLiteral("An image wider than 256 pixels cannot be stored in compacted rows.")});
+    QVERIFY(f.readFile(file) == old);
+    QCOMPARE(QDir(f.path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CIRCUS.DAT")});
+    QCOMPARE(m.caption(), caption);
+    // The editor still holds the object as it was.
+    QCOMPARE(m.DATObject->Images[0].Width, 305);
+    QCOMPARE(int(m.DATObject->ViewPixels[0][1][304]), 31);
 }
 
 // The grids' texts go into the tables with their language codes; a

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -238,25 +239,56 @@ TEST(EncodeOtherFlags, TrimsTheEntryAndWritesNothing)
     EXPECT_TRUE(e.record.empty());
 }
 
-TEST(EncodeCompacted, TooLargeForCompactedRowsFallsBackToPlainRows)
+// Compacted rows address columns with one byte and rows with word offsets:
+// an image beyond that is refused with its reason, never written wrapped.
+TEST(EncodeCompacted, WhatCompactedRowsCannotHoldIsAnError)
 {
-    // 300 wide after trimming (x would wrap), and 256 x 300 solid (the record
-    // would pass 65,535 bytes and its row offsets would wrap).
-    Bitmap wide = busySprite(302, 20);
-    wide.setIndex(1, 0, 33);
-    wide.setIndex(300, 0, 33);
-    Bitmap large = bitmapOf(256, 300);
-    large.fillIndex(77);
-    large.setIndex(100, 100, 255);
-    for (const Bitmap* b : {&wide, &large}) {
-        SCOPED_TRACE(b->width());
-        const Encoded e = encode(*b, CompactedRows);
-        ASSERT_EQ(e.entry.Flags, PlainRows);
-        std::int32_t top, bottom, left, right;
-        GetImageBounds(*b, top, bottom, left, right, false);
-        EXPECT_EQ(e.entry.XOffset, -10 + left);
-        EXPECT_EQ(e.entry.YOffset, 5 + top);
-        EXPECT_EQ(decode(e.entry, e.record), trimmed(*b, top, left, right - left + 1, bottom - top + 1));
+    const std::string tooWide = "An image wider than 256 pixels cannot be stored in compacted rows.";
+    const std::string tooLarge =
+        "An image this large cannot be stored in compacted rows: its record would pass 65,535 bytes.";
+    struct Case {
+        const char* name;
+        int width, height;
+        int left, right; // the opaque columns, on every row
+        std::string error; // empty: it fits
+    } cases[] = {
+        {"257 wide", 257, 4, 0, 256, tooWide},
+        {"256 wide", 256, 4, 0, 255, ""},
+        {"257 wide after trimming", 300, 4, 20, 276, tooWide},
+        {"a transparent margin trimmed to 256", 300, 4, 30, 285, ""},
+        // 256 solid pixels take three runs: with its table word a row takes
+        // 264 bytes, 248 rows 65,472 and 249 rows 65,736.
+        {"a record of 65,472 bytes", 256, 248, 0, 255, ""},
+        {"a record over 65,535 bytes", 256, 249, 0, 255, tooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap b = bitmapOf(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = c.left; x <= c.right; ++x)
+                b.setIndex(x, y, static_cast<std::uint8_t>(10 + (x + y) % 200));
+        if (c.error.empty()) {
+            const Encoded e = encode(b, CompactedRows);
+            EXPECT_EQ(e.entry.Flags, CompactedRows);
+            EXPECT_EQ(e.entry.Width, c.right - c.left + 1);
+            EXPECT_EQ(e.entry.XOffset, -10 + c.left);
+            EXPECT_LE(e.record.size(), 65535u);
+            EXPECT_EQ(decode(e.entry, e.record), trimmed(b, 0, c.left, e.entry.Width, c.height));
+            continue;
+        }
+        TImageEntry entry = entryOf(9, 9, CompactedRows);
+        MemoryStream stream(Bytes{1, 2, 3});
+        try {
+            EncodeSprxImage(entry, stream, b, false);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(dynamic_cast<const CompactedRowsError*>(&e), nullptr);
+            EXPECT_EQ(e.what(), c.error);
+        }
+        EXPECT_EQ(entry, entryOf(9, 9, CompactedRows));
+        EXPECT_EQ(stream.size(), 0);
+        // Plain rows hold any size.
+        EXPECT_EQ(encode(b, PlainRows).record.size(), static_cast<std::size_t>(c.width * c.height));
     }
 }
 
@@ -283,10 +315,9 @@ TEST(SprxRoundTrip, PlainGivesTheBitmapBack)
 }
 
 // Random images of random sizes and densities, 0 and white among their
-// indices: plain rows give back every index; compacted rows (or the plain
-// rows taking their place for a large image) give back every opaque pixel at
-// the place it was drawn, the entry's offsets moved by the trimming, and
-// nothing else.
+// indices: plain rows give back every index; compacted rows give back every
+// opaque pixel at the place it was drawn, the entry's offsets moved by the
+// trimming, and nothing else, or refuse an image too large for them.
 TEST(SprxRoundTrip, RandomImages)
 {
     std::mt19937 rng(20261226);
@@ -309,7 +340,21 @@ TEST(SprxRoundTrip, RandomImages)
                                             -10, 5, PlainRows, 0}));
         EXPECT_EQ(decode(plain.entry, plain.record), b);
 
-        const Encoded compacted = encode(b, CompactedRows);
+        // Compacted rows refuse what they cannot hold.
+        std::int32_t boxTop, boxBottom, boxLeft, boxRight;
+        GetImageBounds(b, boxTop, boxBottom, boxLeft, boxRight, false);
+        if (boxRight - boxLeft + 1 > 256) {
+            EXPECT_THROW(encode(b, CompactedRows), CompactedRowsError);
+            continue;
+        }
+        Encoded compacted;
+        try {
+            compacted = encode(b, CompactedRows);
+        } catch (const CompactedRowsError&) {
+            // Only a record past 65,535 bytes: more than a byte per pixel of a large box.
+            EXPECT_GT(std::int64_t{boxRight - boxLeft + 1} * (boxBottom - boxTop + 1), 32767);
+            continue;
+        }
         const int left = compacted.entry.XOffset + 10;
         const int top = compacted.entry.YOffset - 5;
         const Bitmap back = decode(compacted.entry, compacted.record);
