@@ -297,14 +297,23 @@ void TMainForm::SaveType0Properties(platform::MemoryStream& stream)
         const int category2 = ComboBoxRideCategory2->itemIndex();
         SetRecordU8(data, MenuCategory2Byte,
                     static_cast<std::uint8_t>(category2 == NoMenuCategoryEntry ? 255 : category2));
+        // A bar left where opening put it keeps the stored modifier: the
+        // way to the bar and back would lose a step on every save.
+        const int rideType = RecordU8(data, RideTypeByte);
         const auto ratings = RatingControls(*this);
         for (int r = 0; r < 3; ++r) {
             const platform::ScrollBar* bar = ratings[r].Bar;
-            SetRecordU8(data, ModifierByte + r, app::ModifierFromBar(bar->min(), bar->max(), bar->position()));
+            SetRecordU8(data, ModifierByte + r,
+                        app::ModifierToStore(app::RideRating(rideType, r), RecordU8(data, ModifierByte + r),
+                                             bar->min(), bar->max(), bar->position()));
         }
-        const bool remap2 = CheckBoxRemap1->checked() && CheckBoxRemap2->checked();
-        SetRecordU8(data, RideRemapByte,
-                    static_cast<std::uint8_t>((RecordU8(data, RideRemapByte) & ~0x01) | (remap2 ? 0x01 : 0)));
+        // A ride type without remap colours disables Map 1 and leaves both
+        // boxes as the object before had them: its bit stays as stored.
+        if (CheckBoxRemap1->isEnabled()) {
+            const bool remap2 = CheckBoxRemap1->checked() && CheckBoxRemap2->checked();
+            SetRecordU8(data, RideRemapByte,
+                        static_cast<std::uint8_t>((RecordU8(data, RideRemapByte) & ~0x01) | (remap2 ? 0x01 : 0)));
+        }
     }
     DATObject->SaveToStream(stream);
 }

@@ -117,7 +117,8 @@ std::int32_t RideRating(int rideType, int rating)
 
 // A modifier m raises the base B by m x 0.78 % of it; modifier 75 gives
 // the top of the bar (5850 = 75 x 78). Both conversions truncate, so a
-// modifier does not always survive the trip to the bar and back.
+// modifier does not always survive the trip to the bar and back: most lose
+// one step, which is why a save keeps the stored one if the bar was not moved.
 TRatingBar RatingBarFor(std::int32_t base, std::int32_t modifier)
 {
     return {base, base + (base * 5850) / 10000, base + (modifier * 78 * base) / 10000};
@@ -129,6 +130,15 @@ std::uint8_t ModifierFromBar(std::int32_t min, std::int32_t max, std::int32_t po
         return 0;
     const std::int32_t modifier = ((position - min) * 75) / (max - min);
     return static_cast<std::uint8_t>(std::clamp(modifier, 0, 75));
+}
+
+std::uint8_t ModifierToStore(std::int32_t base, std::uint8_t stored, std::int32_t min, std::int32_t max,
+                             std::int32_t position)
+{
+    const TRatingBar opened = RatingBarFor(base, stored);
+    if (opened.Min <= opened.Max && position == std::clamp(opened.Position, opened.Min, opened.Max))
+        return stored;
+    return ModifierFromBar(min, max, position);
 }
 
 std::string RatingText(std::int32_t hundredths)

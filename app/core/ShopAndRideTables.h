@@ -66,6 +66,12 @@ struct TRatingBar {
 };
 TRatingBar RatingBarFor(std::int32_t base, std::int32_t modifier);
 std::uint8_t ModifierFromBar(std::int32_t min, std::int32_t max, std::int32_t position);
+// The modifier a save stores for a bar of this base: the stored modifier
+// while the bar stands where opening put it (its position held within the
+// bar), so that an unchanged save keeps it; otherwise the bar's, as
+// ModifierFromBar gives it.
+std::uint8_t ModifierToStore(std::int32_t base, std::uint8_t stored, std::int32_t min, std::int32_t max,
+                             std::int32_t position);
 
 // "3.50" for 350 hundredths, "5.05" for 505, "0.00" for 0.
 std::string RatingText(std::int32_t hundredths);

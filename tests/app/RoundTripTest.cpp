@@ -70,6 +70,8 @@ struct Snapshot {
     bool hasGroupRef = false;
     objfiles::TDATHeader groupRef;
     Bytes extra;
+    Bytes textBlock; // large scenery with 3D text: the block in front of the tile list
+    std::vector<objfiles::TTextGlyph> glyphs;
     bool hasImages = false;
     bool composedViews = false; // large scenery and park entrances
     int numImages = 0, frames = 0, views = 0, animFrames = 0, animViews = 0;
@@ -104,6 +106,10 @@ Snapshot Capture(const objfiles::TDATObject& o)
     s.hasGroupRef = o.HasGroupRef;
     s.groupRef = o.GroupRef;
     s.extra = o.ExtraData.bytes();
+    if (o.ObjectType == 2 && (objfiles::RecordU8(o.Data, 7) & 0x04)) {
+        s.textBlock.assign(s.extra.begin(), s.extra.begin() + std::min<std::ptrdiff_t>(s.extra.size(), 1038));
+        s.glyphs = o.TextGlyphs;
+    }
     s.hasImages = o.HasImages;
     s.composedViews = o.ObjectType == 2 || o.ObjectType == 8;
     s.numImages = o.NumImages;
@@ -156,9 +162,6 @@ const Rewritten kRewritten[] = {
      [](const Bytes& a, const Bytes& b, int) { return U8(b, 449) == U8(a, 449) || U8(b, 449) == 255; }},
     {0, 1, 37, 1, 0xFF, "the capacity field holds 1..32",
      [](const Bytes& a, const Bytes& b, int) { return U8(b, 37) == std::clamp(U8(a, 37) & 0x7F, 1, 32); }},
-    {0, 1, 46, 1, 0x01, "remap colour 2 goes only with Map 1",
-     [](const Bytes& a, const Bytes& b, int) { return (U8(b, 46) & 1) <= (U8(a, 46) & 1); }},
-    {0, 1, 434, 3, 0xFF, "the ratings pass through their bars, whose steps are coarser than a modifier", nullptr},
     {0, 1, 446, 1, 0xFF, "a menu category the list lacks is stored as the first",
      [](const Bytes& a, const Bytes& b, int) { return U8(b, 446) == (U8(a, 446) < 5 ? U8(a, 446) : 0); }},
     {0, 1, 447, 1, 0xFF, "a second menu category the list lacks is stored as none",
@@ -175,8 +178,6 @@ const Rewritten kRewritten[] = {
      }},
     {2, -1, 6, 1, 0xFF, "a cursor the list lacks is stored as 255",
      [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 26 ? U8(a, 6) : 255); }},
-    {2, -1, 7, 1, 0x04, "3D text: its text block and glyphs are not held, so the object is written without them",
-     [](const Bytes&, const Bytes& b, int) { return (U8(b, 7) & 0x04) == 0; }},
     {2, -1, 8, 2, 0xFF, "the price field holds 1..500",
      [](const Bytes& a, const Bytes& b, int) { return U16(b, 8) == std::clamp(U16(a, 8), 1, 500); }},
     {2, -1, 10, 2, 0xFF, "the refund is no larger than the price",
@@ -283,11 +284,7 @@ QString CompareImage(const Image& first, const Image& again, bool composed, bool
     // The writer puts 0 into Reserved. A composed view has no record kind of
     // its own: its entry keeps the kind of the file's tile image read into
     // its slot, and its tiles are cut and written as compacted rows.
-    // A compacted image too wide or too large for compacted rows is written
-    // as plain rows (white then as clear).
-    const bool madePlain = a.Flags == sprites::CompactedRows && b.Flags == sprites::PlainRows
-                           && (b.Width > 256 || b.Width * b.Height > 32767);
-    if (!composed && a.Flags != b.Flags && !madePlain)
+    if (!composed && a.Flags != b.Flags)
         return changed;
     if (!composed && a.Flags == sprites::PlainRows) {
         // Plain rows are written as they are held, white and blank edges included.
@@ -379,8 +376,8 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
     // steps of an animation (129 of the others), and always with the mark.
     // Large scenery: the tile list is written anew from the footprint, every
     // tile at height 0 with the one clearance of the object and the edge
-    // walls of the No Walls box, and without a 3D text block; its layout is
-    // compared below.
+    // walls of the No Walls box; its layout is compared below. A 3D-text
+    // block in front of it, and the glyph images, go out as they were read.
     Bytes extra = a.extra;
     if (!exact && a.type == 1)
         extra = WrittenSequence(a.extra, a.subType == 2 ? 128 : 129);
@@ -388,6 +385,20 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
         d << QStringLiteral("variable data of %1 bytes came back with %2 bytes")
                  .arg(a.extra.size())
                  .arg(b.extra.size());
+    if (a.textBlock != b.textBlock)
+        d << QStringLiteral("the 3D-text block of %1 bytes came back with %2 bytes or other ones")
+                 .arg(a.textBlock.size())
+                 .arg(b.textBlock.size());
+    same("3D-text glyphs", a.glyphs.size(), b.glyphs.size());
+    for (std::size_t g = 0; g < std::min(a.glyphs.size(), b.glyphs.size()); ++g) {
+        // Offset is the record's place in the file.
+        sprites::TImageEntry entry = b.glyphs[g].Entry;
+        entry.Offset = a.glyphs[g].Entry.Offset;
+        if (!(entry == a.glyphs[g].Entry) || a.glyphs[g].Record != b.glyphs[g].Record) {
+            d << QStringLiteral("3D-text glyph %1 came back changed").arg(g);
+            break;
+        }
+    }
 
     same("images", a.hasImages, b.hasImages);
     same("image count", a.numImages, b.numImages);
@@ -521,7 +532,7 @@ const std::vector<Unusual>& UnusualFiles()
              samples::Boxes(b, 12, 40, 40, -20, -48);
              return b;
          }},
-        // 3D text: its block and glyph images are dropped.
+        // 3D text: a scrolling text style, its block and 178 glyph images.
         {"large-scenery-3d-text",
          [] {
              ObjectDataBuilder b(2);
@@ -596,6 +607,26 @@ const std::vector<Unusual>& UnusualFiles()
          }},
     };
     return files;
+}
+
+// Files the save refuses, with the error it shows: nothing is written, and
+// a file it was to replace stays as it was.
+struct SaveRefusal {
+    const char* name;
+    const char* error;
+};
+
+const SaveRefusal kSaveRefusals[] = {
+    // Its cut tiles would not fit a tile image, nor open again.
+    {"large-scenery-tall", "A tile of this object is taller than 300 pixels, more than a tile image can hold."},
+};
+
+QString SaveRefusalOf(const char* name)
+{
+    for (const SaveRefusal& r : kSaveRefusals)
+        if (QLatin1String(r.name) == QLatin1String(name))
+            return QString::fromLatin1(r.error);
+    return {};
 }
 
 } // namespace
@@ -697,6 +728,37 @@ public:
         return trip;
     }
 
+    // Opens one file whose save must be refused with `error`, and saves it
+    // under a new name and over an existing file. Returns the fault, or empty.
+    QString refuse(const QString& path, const QString& error)
+    {
+        const QString name = QFileInfo(path).fileName();
+        const auto fail = [&](const QString& fault) {
+            report(name, "FAILS: " + fault);
+            return fault;
+        };
+        if (const QString opened = open(path); !opened.isEmpty())
+            return fail("not read: " + opened);
+        const QDir folder(f_.path(QStringLiteral("saved")));
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+
+        const QString saved = savedName(name);
+        if (const QString shown = save(saved); shown != error)
+            return fail(QStringLiteral("saving under a new name showed \"%1\"").arg(shown));
+        if (folder.entryList(QDir::Files | QDir::Hidden) != before)
+            return fail(QStringLiteral("the refused save left a file behind"));
+
+        const Bytes old = f_.readFile(path);
+        f_.writeFile(QStringLiteral("saved/") + QFileInfo(saved).fileName(), old);
+        if (const QString shown = save(saved); shown != error)
+            return fail(QStringLiteral("saving over a file showed \"%1\"").arg(shown));
+        if (f_.readFile(saved) != old)
+            return fail(QStringLiteral("the refused save changed the file it was to replace"));
+        QFile::remove(saved);
+        report(name, QStringLiteral("save refused: \"%1\"").arg(error));
+        return {};
+    }
+
     QString write(const QString& name, const Bytes& bytes) const { return f_.writeFile(name, bytes); }
 
 private:
@@ -760,33 +822,29 @@ void RoundTripTest::cleanupTestCase()
 void RoundTripTest::builtFilesComeBackAsTheyWereOpened_data()
 {
     QTest::addColumn<Bytes>("file");
+    QTest::addColumn<QString>("saveRefusal"); // the error the save shows, or empty
     for (const samples::Fixture& f : samples::Fixtures())
-        QTest::newRow(f.name) << samples::FileOf(f.build());
+        QTest::newRow(f.name) << samples::FileOf(f.build()) << SaveRefusalOf(f.name);
     for (const Unusual& f : UnusualFiles())
-        QTest::newRow(f.name) << samples::FileOf(f.build());
+        QTest::newRow(f.name) << samples::FileOf(f.build()) << SaveRefusalOf(f.name);
 }
 
 // The files go through one editor in turn.
 void RoundTripTest::builtFilesComeBackAsTheyWereOpened()
 {
     QFETCH(Bytes, file);
+    QFETCH(QString, saveRefusal);
     // FILEnn.DAT: a name the save takes as it is.
     const QString name = QStringLiteral("FILE%1.DAT").arg(++built_, 2, 10, QLatin1Char('0'));
-    const Trip trip = builtFiles_->take(builtFiles_->write(name, file));
+    const QString path = builtFiles_->write(name, file);
+    if (!saveRefusal.isEmpty()) {
+        const QString fault = builtFiles_->refuse(path, saveRefusal);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        return;
+    }
+    const Trip trip = builtFiles_->take(path);
     QVERIFY2(trip.fault.isEmpty(), qPrintable(trip.fault));
-    // Known faults. A tile cut out of a view keeps only the top 300 rows of
-    // its strip (a tile slot's height), so views whose strips are taller lose
-    // their lower rows on every save; the previews made from them shrink too.
-    QEXPECT_FAIL("large-scenery-tall", "tiles taller than a tile slot lose their lower rows", Continue);
-    // A ride type without remap colours disables Map 1 but leaves it and
-    // Map 2 as the object before had them, and the save stores remap colour
-    // 2 from the two.
-    QEXPECT_FAIL("ride-after-remap", "remap colour 2 is taken from the ride before", Continue);
     QVERIFY2(trip.cameBack.isEmpty(), qPrintable(trip.cameBack.join('\n')));
-    // The rating bars and the conversion back to a modifier both truncate,
-    // so most modifiers lose one step on every save, down to 0.
-    QEXPECT_FAIL("ride-static", "the rating modifiers drop by one on every save", Continue);
-    QEXPECT_FAIL("large-scenery-tall", "previews follow the shortened views", Continue);
     QVERIFY2(trip.savedAgain.isEmpty(), qPrintable(trip.savedAgain.join('\n')));
 }
 

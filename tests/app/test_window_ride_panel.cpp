@@ -69,7 +69,9 @@ private slots:
     void souvenirFlag_data();
     void souvenirFlag();
 
-    void ratingsShowAndSaveTheModifiers();
+    void ratingsShowTheModifiers();
+    void savingARatingKeepsAnUnmovedBar_data();
+    void savingARatingKeepsAnUnmovedBar();
     void ratingBarsFollowAnotherRideType();
     void capacity_data();
     void capacity();
@@ -77,6 +79,8 @@ private slots:
     void menuCategories();
     void remapBoxesByRideType_data();
     void remapBoxesByRideType();
+    void remapBitOfARideWithoutRemapColours_data();
+    void remapBitOfARideWithoutRemapColours();
     void rideCoreWritesTheRideType();
     void newRideShowsItsOneFrame_data();
     void newRideShowsItsOneFrame();
@@ -256,7 +260,7 @@ void RidePanelTest::souvenirFlag()
     QCOMPARE(RecordU32(m.DATObject->Data, 8), std::uint32_t(0x01) | (flag ? 0x80000u : 0u));
 }
 
-void RidePanelTest::ratingsShowAndSaveTheModifiers()
+void RidePanelTest::ratingsShowTheModifiers()
 {
     EditorFixture f;
     TMainForm& m = f.form();
@@ -277,13 +281,52 @@ void RidePanelTest::ratingsShowAndSaveTheModifiers()
     QVERIFY(!m.ScrollBarExcitement->isHidden() && !m.ComboBoxRideCore->isHidden());
     QVERIFY(!m.PanelPreview->isHidden()); // a footprint of 3 x 3
 
-    Save(m);
-    QCOMPARE(int(RecordU8(m.DATObject->Data, 434)), 9);
-    QCOMPARE(int(RecordU8(m.DATObject->Data, 435)), 0);
-    QCOMPARE(int(RecordU8(m.DATObject->Data, 436)), 75);
-
     m.ScrollBarIntensity->setPosition(300);
     QCOMPARE(m.EditIntensity->text(), QStringLiteral("3.00"));
+}
+
+void RidePanelTest::savingARatingKeepsAnUnmovedBar_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QList<int>>("moves"); // positions the bar is moved to, in turn
+    QTest::addColumn<int>("saved");
+    // The cinema's excitement: base 3.50, a bar of 350-554; modifier 10
+    // shows at 377, which on the bar stands for 9.
+    QTest::newRow("10, unmoved") << 10 << QList<int>{} << 10;
+    QTest::newRow("10, moved") << 10 << QList<int>{400} << 18;
+    QTest::newRow("10, moved down a step") << 10 << QList<int>{376} << 9;
+    QTest::newRow("10, moved and back") << 10 << QList<int>{400, 377} << 10;
+    QTest::newRow("0, unmoved") << 0 << QList<int>{} << 0;
+    QTest::newRow("75, unmoved") << 75 << QList<int>{} << 75;
+    // 100 shows at the bar's end; unmoved, the file keeps what it had.
+    QTest::newRow("100, unmoved") << 100 << QList<int>{} << 100;
+    QTest::newRow("100, moved") << 100 << QList<int>{500} << 55;
+}
+
+// The trip to the bar and back truncates twice: a bar the user left alone
+// keeps the stored modifier, so that a save does not wear it down.
+void RidePanelTest::savingARatingKeepsAnUnmovedBar()
+{
+    QFETCH(int, stored);
+    QFETCH(QList<int>, moves);
+    QFETCH(int, saved);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    ObjectDataBuilder b = Ride(39);
+    b.RecordByte(434, static_cast<std::uint8_t>(stored));
+    Load(m, b);
+    m.UpdateType0Interface();
+    for (int position : moves)
+        m.ScrollBarExcitement->setPosition(position);
+    for (int save = 0; save < 3; ++save) {
+        Save(m);
+        QCOMPARE(int(RecordU8(m.DATObject->Data, 434)), saved);
+    }
+    // Reopened, it stays.
+    Load(m, b.RecordByte(434, static_cast<std::uint8_t>(saved)));
+    m.UpdateType0Interface();
+    Save(m);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 434)), saved);
 }
 
 void RidePanelTest::ratingBarsFollowAnotherRideType()
@@ -297,8 +340,25 @@ void RidePanelTest::ratingBarsFollowAnotherRideType()
     QCOMPARE(m.ScrollBarNausea->min(), 0);
     QCOMPARE(m.ScrollBarNausea->max(), 0);
     QCOMPARE(m.EditNausea->text(), QStringLiteral("0.00"));
+    // A bar that cannot move keeps the stored modifier.
     Save(m);
-    QCOMPARE(int(RecordU8(m.DATObject->Data, 436)), 0);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 436)), 40);
+
+    // Another ride core rebuilds the bars on its base ratings, and the
+    // stored modifiers go through them unchanged.
+    ObjectDataBuilder cinema = Ride(39);
+    cinema.RecordByte(434, 10).RecordByte(435, 33).RecordByte(436, 61);
+    Load(m, cinema);
+    m.UpdateType0Interface();
+    QObject sender;
+    m.ComboBoxRideCore->setItemIndex(2);
+    m.ComboBoxRideCoreChange(&sender);
+    QCOMPARE(m.ScrollBarExcitement->min(), 215);
+    Save(m);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 12)), 71);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 434)), 10);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 435)), 33);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 436)), 61);
 
     // Bars whose whole range moves up past the old maximum.
     Load(m, Ride(39));
@@ -389,8 +449,9 @@ void RidePanelTest::remapBoxesByRideType_data()
     QTest::addColumn<int>("saved46");
     QTest::newRow("cinema with one colour") << 39 << 0x80 << true << true << false << false << 0x80;
     QTest::newRow("circus with two colours") << 49 << 0x81 << true << true << true << true << 0x81;
-    // The crooked house keeps the boxes as they were (Map 1 checked, Map 2 not).
-    QTest::newRow("crooked house") << 71 << 0x01 << false << true << false << false << 0x00;
+    // The crooked house keeps the boxes as they were (Map 1 checked, Map 2
+    // not), and its remap bit as stored.
+    QTest::newRow("crooked house") << 71 << 0x01 << false << true << false << false << 0x01;
 }
 
 void RidePanelTest::remapBoxesByRideType()
@@ -419,6 +480,35 @@ void RidePanelTest::remapBoxesByRideType()
     QCOMPARE(m.CheckBoxRemap2->checked(), remap2Checked);
     Save(m);
     QCOMPARE(int(RecordU8(m.DATObject->Data, 46)), saved46);
+}
+
+void RidePanelTest::remapBitOfARideWithoutRemapColours_data()
+{
+    QTest::addColumn<int>("before46"); // of the cinema opened first
+    QTest::addColumn<int>("stored46"); // of the crooked house opened next
+    QTest::newRow("after a ride with both colours, without the bit") << 0x01 << 0x00;
+    QTest::newRow("after a ride with one colour, with the bit") << 0x00 << 0x81;
+    QTest::newRow("after a ride with both colours, with the bit") << 0x01 << 0x01;
+}
+
+// A ride type without remap colours disables Map 1 and leaves both boxes as
+// the ride before left them: the save keeps the bit the file has.
+void RidePanelTest::remapBitOfARideWithoutRemapColours()
+{
+    QFETCH(int, before46);
+    QFETCH(int, stored46);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    Load(m, Ride(39).RecordByte(46, static_cast<std::uint8_t>(before46)));
+    m.UpdateInterface();
+    QCOMPARE(m.CheckBoxRemap2->checked(), (before46 & 0x01) != 0);
+    Load(m, Ride(71).RecordByte(46, static_cast<std::uint8_t>(stored46)));
+    m.UpdateInterface();
+    QVERIFY(!m.CheckBoxRemap1->isEnabled());
+    QVERIFY(m.CheckBoxRemap1->checked());
+    QCOMPARE(m.CheckBoxRemap2->checked(), (before46 & 0x01) != 0);
+    Save(m);
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 46)), stored46);
 }
 
 void RidePanelTest::rideCoreWritesTheRideType()
