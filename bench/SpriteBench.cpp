@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 using namespace platform;
 using namespace sprites;
 
@@ -19,8 +21,9 @@ Bitmap sprite(int width, int height)
     random.setSeed(4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int dx = x - width / 2, dy = y - height / 2;
-            if (dx * dx * height * height + dy * dy * width * width < width * width * height * height / 4)
+            // In 64 bits: the products of a large image pass 2^31.
+            const std::int64_t dx = x - width / 2, dy = y - height / 2, w = width, h = height;
+            if (dx * dx * h * h + dy * dy * w * w < w * w * h * h / 4)
                 b.setIndex(x, y, static_cast<std::uint8_t>(random.random(20) == 0 ? 255 : 10 + random.random(216)));
         }
     return b;
