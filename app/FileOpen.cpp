@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/GridWindow.h"
+#include "app/TextCatalogue.h"
 #include "platform/core/BmpFile.h"
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Application.h"
@@ -22,20 +23,6 @@ constexpr std::uint8_t SmallSceneryHasSequence = 0x80; // record byte 7
 QString FromCp1252(const std::string& text)
 {
     return QString::fromStdString(platform::cp1252ToUtf8(text));
-}
-
-QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict)
-{
-    switch (verdict) {
-    case views::OpenVerdict::RideNotSupported:
-        return texts.MsgRideNotSupported;
-    case views::OpenVerdict::SceneryGroup:
-        return texts.MsgSceneryGroupNotSupported;
-    case views::OpenVerdict::Water:
-        return texts.MsgWaterNotSupported;
-    default:
-        return QString(); // types 11-15 have no text of their own
-    }
 }
 
 } // namespace
@@ -82,14 +69,7 @@ void TMainForm::OpenObjectFile(const std::string& path)
     DATStream->loadFromFile(path);
     platform::processMessages();
 
-    // Type and ride type are checked on the still encoded file.
-    const std::uint8_t firstByte = DATStream->readU8();
-    DATStream->setPosition(0);
-    const int objectType = firstByte & 15;
-    std::uint8_t rideType = 255;
-    if (objectType == 0)
-        objfiles::ReadRideType(*DATStream, rideType);
-    const views::OpenVerdict verdict = views::OpenVerdictFor(objectType, rideType);
+    const views::OpenVerdict verdict = views::CheckObjectFile(*DATStream);
     if (verdict != views::OpenVerdict::Open) {
         platform::MessageDlg(RefusalText(*this, verdict), platform::mtError, platform::mbCancel);
         return;

@@ -91,6 +91,22 @@ OpenVerdict OpenVerdictFor(int objectType, std::uint8_t rideType)
     }
 }
 
+OpenVerdict CheckObjectFile(platform::MemoryStream& file)
+{
+    struct RestorePosition {
+        platform::MemoryStream& stream;
+        std::int64_t position;
+        ~RestorePosition() { stream.setPosition(position); }
+    } restore{file, file.position()};
+
+    file.setPosition(0);
+    const int objectType = file.readU8() & 15;
+    std::uint8_t rideType = 255;
+    if (objectType == 0)
+        objfiles::ReadRideType(file, rideType);
+    return OpenVerdictFor(objectType, rideType);
+}
+
 SaveNameProblem CheckSaveName(const std::string& path)
 {
     if (UpperExtension(path) != ".DAT")
