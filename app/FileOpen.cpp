@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t SmallSceneryKeptOffFlags = 0x8000000 | 0x400000 | 0x800000;
 constexpr std::uint32_t SmallSceneryOverlap = 0x2;
 constexpr std::uint8_t SmallSceneryHasSequence = 0x80; // record byte 7
 
@@ -113,8 +112,8 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         } else {
             AnimSequence.clear();
         }
-        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6) & ~SmallSceneryKeptOffFlags;
-        objfiles::SetRecordU32(object.Data, 6, flags);
+        views::DropUnkeptFlags(object);
+        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6);
         VerticalReference = views::OpenedVerticalReference(object);
         CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
         // The editor holds these images 16 rows lower than the file; saving

@@ -155,6 +155,19 @@ TEST(FileCommands, VerticalReferenceAfterOpening)
     }
 }
 
+TEST(FileCommands, OpeningDropsThreeSmallSceneryFlags)
+{
+    auto o = Model(1);
+    objfiles::SetRecordU32(o->Data, 6, 0xFFFFFFFF);
+    views::DropUnkeptFlags(*o);
+    EXPECT_EQ(objfiles::RecordU32(o->Data, 6), 0xF73FFFFFu);
+    // Byte 6 of other records is no flag word.
+    auto wall = Model(3);
+    objfiles::SetRecordU32(wall->Data, 6, 0xFFFFFFFF);
+    views::DropUnkeptFlags(*wall);
+    EXPECT_EQ(objfiles::RecordU32(wall->Data, 6), 0xFFFFFFFFu);
+}
+
 TEST(FileCommands, LoweredImagesOfFullTileSmallSceneryWithoutOverlap)
 {
     auto o = Model(1);

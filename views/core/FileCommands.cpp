@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t FullTile = 0x1;
 constexpr std::uint32_t Overlap = 0x2;
 constexpr std::uint32_t HalfTile = 0x1000000;
+constexpr std::uint32_t UnkeptFlags = 0x8000000 | 0x400000 | 0x800000;
 
 char AsciiUpper(char c)
 {
@@ -139,6 +140,12 @@ std::uint8_t OpenedVerticalReference(const TDATObject& object)
     if (object.ObjectType == 0 && object.SubType != 0)
         return 0;
     return 2;
+}
+
+void DropUnkeptFlags(TDATObject& object)
+{
+    if (object.ObjectType == 1)
+        objfiles::SetRecordU32(object.Data, 6, SmallSceneryFlags(object) & ~UnkeptFlags);
 }
 
 bool HoldsLoweredImages(const TDATObject& object, int verticalReference)

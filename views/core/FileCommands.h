@@ -46,6 +46,9 @@ std::array<char, 8> HeaderNameFor(const std::string& path);
 // The vertical reference an opened object is shown at: small scenery by its
 // occupation (quarter 3, half 1, full 2), rides other than shops 0, all else 2.
 std::uint8_t OpenedVerticalReference(const objfiles::TDATObject& object);
+// Small scenery: clears the three flag bits the editor never keeps (0x400000,
+// 0x800000, 0x8000000), as opening does; other types are left alone.
+void DropUnkeptFlags(objfiles::TDATObject& object);
 // Whether the editor holds the images 16 rows lower than the file: small
 // scenery at full-tile reference without overlap.
 bool HoldsLoweredImages(const objfiles::TDATObject& object, int verticalReference);
