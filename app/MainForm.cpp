@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/AboutBox.h"
+#include "app/ShopBackground.h"
 #include "app/Strings.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Registry.h"
@@ -18,21 +19,6 @@ namespace {
 platform::Bitmap GameBitmap(int width, int height)
 {
     return platform::Bitmap(width, height, sprites::CreateGamePalette());
-}
-
-// The picture shop previews are composed on, as palette indices.
-platform::Bitmap LoadShopBackground()
-{
-    const QImage image(QStringLiteral(":/pictures/shop_background.png"));
-    platform::Bitmap picture = GameBitmap(112, 112);
-    if (image.format() != QImage::Format_Indexed8)
-        return picture;
-    for (int y = 0; y < std::min(112, image.height()); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < std::min(112, image.width()); ++x)
-            picture.setIndex(x, y, row[x]);
-    }
-    return picture;
 }
 
 // Registers a tool cursor from the resources, with its hot spot from the
