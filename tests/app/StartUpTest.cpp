@@ -91,11 +91,11 @@ void StartUpTest::buildsTheWindowState()
 }
 
 // A game installed under Wine: the registry value "Path" names the folder,
-// and the dialogs start in its object folder.
+// and the dialogs start in its object folder, whatever its letter case.
 void StartUpTest::takesTheObjectFolderFromTheGameInstall()
 {
     QTemporaryDir prefix;
-    QDir(prefix.path()).mkpath(QStringLiteral("drive_c/Games/Park/objdata"));
+    QDir(prefix.path()).mkpath(QStringLiteral("drive_c/Games/Park/ObjData"));
     QDir(prefix.path()).mkpath(QStringLiteral("dosdevices"));
     QFile::link(QStringLiteral("../drive_c"), prefix.filePath(QStringLiteral("dosdevices/c:")));
     QFile reg(prefix.filePath(QStringLiteral("system.reg")));
@@ -107,7 +107,7 @@ void StartUpTest::takesTheObjectFolderFromTheGameInstall()
     qputenv("WINEPREFIX", prefix.path().toUtf8());
     EditorFixture f;
     qunsetenv("WINEPREFIX");
-    const QString expected = QDir(prefix.filePath(QStringLiteral("drive_c/Games/Park/objdata"))).absolutePath();
+    const QString expected = QDir(prefix.filePath(QStringLiteral("drive_c/Games/Park/ObjData"))).absolutePath();
     QCOMPARE(QDir(QString::fromStdString(f.form().DatFolder)).absolutePath(), expected);
     QCOMPARE(f.form().BmpFolder, f.form().DatFolder);
     QCOMPARE(f.form().GamePath, std::string("C:\\Games\\Park"));
