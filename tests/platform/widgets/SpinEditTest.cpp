@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 using platform::SpinEdit;
@@ -111,26 +112,39 @@ void SpinEditTest::codeSetRunsOnChangeOnlyWhenTextChanges_data()
 {
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("disabled");
     // Range 1..500, starting at 500.
-    QTest::newRow("same value") << QList<int>{500} << 0;
-    QTest::newRow("clamps to the shown value") << QList<int>{900, 501} << 0;
-    QTest::newRow("each new value") << QList<int>{3, 4, 4, 5} << 3;
-    QTest::newRow("clamped but different") << QList<int>{-8} << 1;
+    QTest::newRow("same value") << QList<int>{500} << 0 << false << false;
+    QTest::newRow("clamps to the shown value") << QList<int>{900, 501} << 0 << false << false;
+    QTest::newRow("each new value") << QList<int>{3, 4, 4, 5} << 3 << false << false;
+    QTest::newRow("clamped but different") << QList<int>{-8} << 1 << false << false;
+    // Fields of other object types are hidden, some are disabled: loading
+    // the panel still runs their handlers.
+    QTest::newRow("hidden field") << QList<int>{3, 900} << 2 << true << false;
+    QTest::newRow("disabled field") << QList<int>{3, 900} << 2 << false << true;
 }
 
 void SpinEditTest::codeSetRunsOnChangeOnlyWhenTextChanges()
 {
     QFETCH(QList<int>, sets);
     QFETCH(int, changes);
-    SpinEdit edit;
-    edit.setMinValue(1);
-    edit.setMaxValue(500);
-    edit.setValue(500);
+    QFETCH(bool, hidden);
+    QFETCH(bool, disabled);
+    QWidget window;
+    auto* edit = new SpinEdit(&window);
+    window.show();
+    edit->setVisible(!hidden);
+    edit->setEnabled(!disabled);
+    edit->setMinValue(1);
+    edit->setMaxValue(500);
+    edit->setValue(500);
     Counter counter;
-    edit.OnChange = counter.handler(&edit);
+    edit->OnChange = counter.handler(edit);
     for (int v : sets)
-        edit.setValue(v);
+        edit->setValue(v);
     QCOMPARE(counter.calls, changes);
+    QCOMPARE(edit->value(), std::clamp(sets.last(), 1, 500));
 }
 
 void SpinEditTest::rangeChangeTouchesNothing()
