@@ -634,6 +634,7 @@ void OpenSaveTest::savingWritesTextsAndTheEncoding()
     TMainForm& m = f.form();
     m.CreateNewFile(10);
     m.StringGrid1->setCells(1, 0, QStringLiteral("Café"));
+    m.StringGrid1->setCells(1, 1, QStringLiteral("Ωmega 5 €")); // the code page has the euro, no omega
     m.StringGrid2->setCells(1, 11, QStringLiteral("Zwölf"));
     m.StringGrid3->setCells(1, 3, QStringLiteral("three"));
     f.save(f.path(QStringLiteral("TEXT.DAT")));
@@ -644,6 +645,7 @@ void OpenSaveTest::savingWritesTextsAndTheEncoding()
     QCOMPARE(saved->ObjectType, 10);
     QVERIFY(!saved->HasImages);
     QCOMPARE(saved->StringTables[0].Text, std::string("Caf\xe9"));
+    QCOMPARE(saved->StringTables[1].Text, std::string("?mega 5 \x80"));
     QCOMPARE(saved->StringTables[16 + 11].Text, std::string("Zw\xf6lf"));
     QCOMPARE(saved->StringTables[32 + 3].Text, std::string("three"));
     const objfiles::TDATObject& o = *m.DATObject;
