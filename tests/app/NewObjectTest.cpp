@@ -6,6 +6,7 @@
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
 #include "platform/widgets/testing/ModalDriver.h"
+#include "views/core/NewObjects.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -126,6 +127,13 @@ void NewObjectTest::menuItemsCreateEveryEnabledKind()
     QCOMPARE(int(m.VerticalReference), reference);
     QCOMPARE(m.DATStream->size(), 0);
     QCOMPARE(m.caption(), QStringLiteral("Brindle: [type%1]").arg(name));
+    // Filling the panel runs its handlers; the record keeps the kind's
+    // defaults all the same.
+    auto fresh = std::make_unique<objfiles::TDATObject>();
+    views::InitNewObject(*fresh, static_cast<std::uint8_t>(type | subType << 4));
+    QVERIFY(o.Data == fresh->Data);
+    if (type == 0)
+        QVERIFY(o.ExtraData.bytes() == fresh->ExtraData.bytes());
     for (int i = 0; i < images; ++i) {
         const sprites::TImageEntry& e = o.Images[static_cast<std::size_t>(i)];
         QCOMPARE(e.Flags, sprites::CompactedRows);
