@@ -121,6 +121,10 @@ private:
     // The checks of an existing file and of the naming rules; false after a refusal.
     bool MayWriteObjectFile(const std::string& path);
 public:
+    // Ends what the user is still typing, as leaving the control would: an
+    // open text cell keeps its text, a number in the field that has the
+    // focus is brought into its range (running its change handler).
+    void CommitPendingEdits();
 
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
     void UpdateInterface();

@@ -8,6 +8,7 @@
 #include "tests/objfiles/ObjectDataBuilder.h"
 #include "views/ViewpointDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -49,6 +50,10 @@ private slots:
     void existingFiles();
     void anEmptyExistingFileStopsTheSave();
     void savingWritesTextsAndTheEncoding();
+    void pendingEditsAreTakenBeforeSaving_data();
+    void pendingEditsAreTakenBeforeSaving();
+    void copyingTakesTheCellBeingEdited();
+    void aFailedWriteLeavesTheOldFile();
     void savedFilesOpenAndSaveToTheSameBytes_data();
     void savedFilesOpenAndSaveToTheSameBytes();
 };
@@ -653,6 +658,93 @@ void OpenSaveTest::savingWritesTextsAndTheEncoding()
         for (int t = 0; t < 3; ++t)
             QCOMPARE(o.StringTables[static_cast<std::size_t>(16 * t + r)].Language,
                      objfiles::LanguageCodes[static_cast<std::size_t>(r)]);
+}
+
+void OpenSaveTest::pendingEditsAreTakenBeforeSaving_data()
+{
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("price above its range") << "price";
+    QTest::newRow("text cell being edited") << "text";
+}
+
+// The user types and, without leaving the control, clicks the save button
+// (which takes no focus): the file holds what was typed, brought into range.
+void OpenSaveTest::pendingEditsAreTakenBeforeSaving()
+{
+    QFETCH(QString, pending);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    if (pending == QLatin1String("price")) {
+        m.SpinEditBuildCost->setFocus();
+        m.SpinEditBuildCost->lineEdit()->selectAll();
+        QTest::keyClicks(m.SpinEditBuildCost->lineEdit(), QStringLiteral("9999"));
+        QCOMPARE(m.SpinEditBuildCost->value(), 9999);
+    } else {
+        QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+        m.StringGrid1->setFocus();
+        m.StringGrid1->setCurrentCell(2, 1);
+        QTest::keyClick(m.StringGrid1, 'P'); // opens the cell's editor, which takes the rest
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ending"));
+        QVERIFY(m.StringGrid1->editing());
+    }
+    const QString file = f.path(QStringLiteral("PENDING.DAT"));
+    platform::testing::chooseFile(file);
+    QTest::mouseClick(m.SpeedButtonSaveFile, Qt::LeftButton);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+
+    const auto saved = Decode(f.readFile(file));
+    if (pending == QLatin1String("price")) {
+        QCOMPARE(m.SpinEditBuildCost->text(), QStringLiteral("500"));
+        QCOMPARE(int(objfiles::RecordU16(saved->Data, 12)), 500);
+    } else {
+        QVERIFY(!m.StringGrid1->editing());
+        QCOMPARE(m.StringGrid1->cells(1, 2), QStringLiteral("Pending"));
+        QCOMPARE(saved->StringTables[2].Text, std::string("Pending"));
+    }
+}
+
+// Copying to every language takes the text still being typed, and the
+// typed cell does not come back over the copy afterwards.
+void OpenSaveTest::copyingTakesTheCellBeingEdited()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+    m.RadioGroupLanguages->setItemIndex(3);
+    m.StringGrid1->setFocus();
+    m.StringGrid1->setCurrentCell(3, 1);
+    QTest::keyClick(m.StringGrid1, 'B');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ank"));
+    QVERIFY(m.StringGrid1->editing());
+    m.ButtonCopyLanguagesClick(m.ButtonCopyLanguages);
+    QVERIFY(!m.StringGrid1->editing());
+    QTest::keyClick(m.StringGrid1, Qt::Key_Escape);
+    for (int r = 0; r < 12; ++r)
+        QCOMPARE(m.StringGrid1->cells(1, r), QStringLiteral("Bank"));
+}
+
+// The file cannot be written beside the target: the error is shown, the
+// file that was there stays as it was and the caption is not changed.
+void OpenSaveTest::aFailedWriteLeavesTheOldFile()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.setCaption(QStringLiteral("before"));
+    const Bytes old = FileOf(ObjectDataBuilder(1).TaggedImages(4));
+    const QString file = f.writeFile(QStringLiteral("OLD.DAT"), old);
+    // Something of the name the new file is first written under.
+    QVERIFY(QDir(f.path(QString())).mkpath(QStringLiteral("OLD.DAT.brindle-new/x")));
+    platform::testing::chooseFile(file);
+    platform::testing::answerWithResult(platform::mrYes); // replace OLD.DAT
+    platform::dispatch(m.SpeedButtonSaveFile->OnClick, m.SpeedButtonSaveFile);
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot create file")), qPrintable(f.errors[0]));
+    QVERIFY(f.readFile(file) == old);
+    QCOMPARE(m.caption(), QStringLiteral("before"));
 }
 
 void OpenSaveTest::savedFilesOpenAndSaveToTheSameBytes_data()

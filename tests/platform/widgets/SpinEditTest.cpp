@@ -243,12 +243,16 @@ void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("afterLeaving");
     QTest::addColumn<int>("extraChanges");
-    QTest::newRow("above max") << 1 << 500 << "900" << "500" << 1;
-    QTest::newRow("below min") << 1 << 500 << "0" << "1" << 1;
-    QTest::newRow("inside") << 1 << 500 << "250" << "250" << 0;
-    QTest::newRow("no range") << 0 << 0 << "900" << "900" << 0;
-    // A non-number reads as min, which is in range: the text stays.
-    QTest::newRow("no number") << 1 << 500 << "-" << "-" << 0;
+    QTest::addColumn<bool>("byCommit"); // committed from code, the focus staying
+    for (const bool byCommit : {false, true}) {
+        const char* how = byCommit ? ", committed" : "";
+        QTest::addRow("above max%s", how) << 1 << 500 << "900" << "500" << 1 << byCommit;
+        QTest::addRow("below min%s", how) << 1 << 500 << "0" << "1" << 1 << byCommit;
+        QTest::addRow("inside%s", how) << 1 << 500 << "250" << "250" << 0 << byCommit;
+        QTest::addRow("no range%s", how) << 0 << 0 << "900" << "900" << 0 << byCommit;
+        // A non-number reads as min, which is in range: the text stays.
+        QTest::addRow("no number%s", how) << 1 << 500 << "-" << "-" << 0 << byCommit;
+    }
 }
 
 void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves()
@@ -258,6 +262,7 @@ void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves()
     QFETCH(QString, typed);
     QFETCH(QString, afterLeaving);
     QFETCH(int, extraChanges);
+    QFETCH(bool, byCommit);
 
     TwoFields fields;
     QVERIFY(QTest::qWaitForWindowActive(&fields.window));
@@ -277,7 +282,12 @@ void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves()
     const int typedValue = typed.toInt(&ok);
     QCOMPARE(edit->value(), ok ? typedValue : min);
 
-    fields.second->setFocus();
+    if (byCommit) {
+        edit->commitText();
+        QVERIFY(edit->lineEdit()->hasFocus());
+    } else {
+        fields.second->setFocus();
+    }
     QCOMPARE(edit->text(), afterLeaving);
     QCOMPARE(counter.calls - typingChanges, extraChanges);
 }
