@@ -44,6 +44,8 @@ private slots:
     void framesSurviveALowerFrameLimitOfTheObjectBefore();
     void theZoomOfAViewTheObjectHasStaysOpen_data();
     void theZoomOfAViewTheObjectHasStaysOpen();
+    void editedAndSavedUnderANewName_data();
+    void editedAndSavedUnderANewName();
     void savingFollowsTheNamingRules_data();
     void savingFollowsTheNamingRules();
     void existingFiles_data();
@@ -507,6 +509,91 @@ void OpenSaveTest::framesSurviveALowerFrameLimitOfTheObjectBefore()
     QCOMPARE(m.DATObject->NumImages, 20);
     QCOMPARE(m.SpinEditNumFrames->value(), 5);
     QCOMPARE(m.ScrollBar0->max(), 4);
+}
+
+void OpenSaveTest::editedAndSavedUnderANewName_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("views");
+    QTest::addColumn<int>("priceOffset");
+    QTest::addColumn<int>("priceScale");
+    QTest::newRow("small scenery, full tile") << 1 << 4 << 12 << 1;
+    QTest::newRow("wall") << 3 << 2 << 10 << 10;
+}
+
+// A user opens an object, types a new price and a text, saves under a new
+// name and opens that file: it holds the edits and otherwise the object as
+// it was; the file opened first is untouched.
+void OpenSaveTest::editedAndSavedUnderANewName()
+{
+    QFETCH(int, type);
+    QFETCH(int, views);
+    QFETCH(int, priceOffset);
+    QFETCH(int, priceScale);
+    ObjectDataBuilder b(type);
+    if (type == 1)
+        b.RecordByte(6, 0x01).RecordByte(12, 7);
+    else
+        b.RecordByte(6, 15).RecordByte(10, 70).RecordByte(13, 255);
+    for (int v = 0; v < views; ++v)
+        b.SolidImage(Entry(3 + v, 2, -1 - v, -20 + v), static_cast<std::uint8_t>(30 + v));
+    if (type == 3)
+        b.TaggedImages(4); // the sloped images, made anew by every save
+    b.Text(0, 0, "Fence").Text(0, 3, "Zaun");
+
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const Bytes original = FileOf(b);
+    const QString first = f.writeFile(QStringLiteral("FIRST.DAT"), original);
+    f.open(first);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const std::vector<std::uint8_t> record = m.DATObject->Data;
+    std::vector<sprites::TImageEntry> entries(m.DATObject->Images.begin(), m.DATObject->Images.begin() + views);
+
+    m.activateWindow(); // back from the file dialog
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.SpinEditBuildCost->setFocus();
+    m.SpinEditBuildCost->lineEdit()->selectAll();
+    QTest::keyClicks(m.SpinEditBuildCost->lineEdit(), QStringLiteral("25"));
+    QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+    m.StringGrid1->setFocus();
+    m.StringGrid1->setCurrentCell(3, 1);
+    QTest::keyClick(m.StringGrid1, 'G'); // replaces the cell's text
+    QVERIFY(m.StringGrid1->editing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("artenzaun"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m.SaveDialog->fileName(), first);
+    const QString second = f.path(QStringLiteral("SECOND.DAT"));
+    f.save(second);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.caption(), QStringLiteral("Brindle [%1] - SECOND.DAT").arg(m.ObjectTypeNames[type]));
+
+    m.MenuItemShop->trigger(); // something else in between
+    f.open(second);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const objfiles::TDATObject& o = *m.DATObject;
+    QCOMPARE(QString::fromLatin1(o.Header.Name.data(), 8), QStringLiteral("SECOND  "));
+    std::vector<std::uint8_t> expected = record;
+    objfiles::SetRecordU16(expected, priceOffset, static_cast<std::uint16_t>(25 * priceScale));
+    QVERIFY(o.Data == expected);
+    QCOMPARE(m.SpinEditBuildCost->value(), 25);
+    QCOMPARE(m.StringGrid1->cells(1, 0), QStringLiteral("Fence"));
+    QCOMPARE(m.StringGrid1->cells(1, 3), QStringLiteral("Gartenzaun"));
+    for (int v = 0; v < views; ++v) {
+        const sprites::TImageEntry& e = o.Images[static_cast<std::size_t>(v)];
+        QCOMPARE(e.Width, entries[static_cast<std::size_t>(v)].Width);
+        QCOMPARE(e.Height, entries[static_cast<std::size_t>(v)].Height);
+        QCOMPARE(e.XOffset, entries[static_cast<std::size_t>(v)].XOffset);
+        QCOMPARE(e.YOffset, entries[static_cast<std::size_t>(v)].YOffset);
+        for (int r = 0; r < e.Height; ++r)
+            for (int c = 0; c < e.Width; ++c)
+                QCOMPARE(int(o.ImagePixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(r)]
+                                          [static_cast<std::size_t>(c)]),
+                         30 + v);
+    }
+    QVERIFY(f.readFile(first) == original);
 }
 
 void OpenSaveTest::savingFollowsTheNamingRules_data()
