@@ -7,6 +7,7 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
 #include "views/ViewpointDialog.h"
+#include "views/core/NewObjects.h"
 
 #include <QApplication>
 #include <QDir>
@@ -646,6 +647,17 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     QCOMPARE(saved->ObjectType, 1);
     QCOMPARE(QString::fromLatin1(saved->Header.Name.data(), 8), header);
     QCOMPARE(saved->NumImages, 4);
+    auto fresh = std::make_unique<objfiles::TDATObject>();
+    views::InitNewObject(*fresh, 1);
+    QVERIFY(saved->Data == fresh->Data); // the record as a new object has it
+    for (int i = 0; i < 4; ++i) { // empty: not one opaque pixel
+        const sprites::TImageEntry& e = saved->Images[static_cast<std::size_t>(i)];
+        for (int r = 0; r < e.Height; ++r)
+            for (int c = 0; c < e.Width; ++c)
+                QCOMPARE(int(saved->ImagePixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]
+                                               [static_cast<std::size_t>(c)]),
+                         0);
+    }
 }
 
 void OpenSaveTest::existingFiles_data()
