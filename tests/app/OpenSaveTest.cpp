@@ -242,6 +242,8 @@ void OpenSaveTest::textsFillTheGrids()
     QCOMPARE(m.StringGrid3->cells(1, 1), QString());
 }
 
+// The two tool bar buttons and the two menu items share the command; the
+// Tag of the one used prepares the dialog.
 void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
 {
     EditorFixture f;
@@ -252,7 +254,13 @@ void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
     m.BmpFolder = f.path(QStringLiteral("bmp/")).toStdString();
     m.DatFileName = "TREE.DAT";
     m.BmpFileName = "tree.bmp";
-    for (int tag : {0, 1}) {
+    const std::pair<std::function<void()>, int> uses[] = {
+        {[&m] { QTest::mouseClick(m.SpeedButtonOpenFile, Qt::LeftButton); }, 0},
+        {[&m] { m.MenuItemFileOpen->trigger(); }, 0},
+        {[&m] { QTest::mouseClick(m.SpeedButtonOpenFile2, Qt::LeftButton); }, 1},
+        {[&m] { m.Open1->trigger(); }, 1},
+    };
+    for (const auto& [use, tag] : uses) {
         QString folder, filter, name;
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -262,13 +270,13 @@ void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
             name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             dialog->reject();
         });
-        QObject sender;
-        platform::setTag(&sender, tag);
-        m.FileOpen(&sender);
+        use();
+        QCOMPARE(platform::testing::pendingModalActions(), 0);
         QCOMPARE(folder, f.path(tag == 0 ? QStringLiteral("dat") : QStringLiteral("bmp")));
         QCOMPARE(filter, tag == 0 ? QStringLiteral("Scenery Object (*.dat)") : QStringLiteral("Image file (*.bmp)"));
         QCOMPARE(name, tag == 0 ? QStringLiteral("TREE.DAT") : QStringLiteral("tree.bmp"));
     }
+    QVERIFY(f.errors.isEmpty());
 }
 
 void OpenSaveTest::refusedFilesChangeNothing_data()
