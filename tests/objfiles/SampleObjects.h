@@ -139,7 +139,7 @@ inline const std::vector<Fixture>& Fixtures()
              ObjectDataBuilder b(3);
              b.RecordByte(7, 0x10).RecordByte(8, 4).RecordByte(10, 100);
              Names(b, "Garden Door");
-             Boxes(b, 4 + 8 * 4, 32, 48, -16, -60); // static frame, 8 animation frames; doors have no sloped images
+             Boxes(b, 4 + 4 + 8 * 4, 32, 48, -16, -60); // static frame, its sloped images, 8 animation frames
              return b;
          }},
         {"banner", "a banner of two frames",
