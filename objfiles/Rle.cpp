@@ -5,6 +5,8 @@
 
 #include "objfiles/Container.h"
 
+#include "platform/core/Errors.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>

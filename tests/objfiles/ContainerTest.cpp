@@ -281,8 +281,19 @@ void ReferenceDecode(MemoryStream& source, std::int32_t start, MemoryStream& des
     std::uint8_t packet[129];
     while (source.position() < first + count) {
         const std::uint8_t header = source.readU8();
-        if (header < 0x80) {
-            dest.write(packet, source.read(packet, header + 1));
+        if (header == 0x7F) {
+            continue;
+        } else if (header == 0x80 || header == 0x81) {
+            source.readU8();
+        } else if (header < 0x80) {
+            const int n = header + 1;
+            const int got = source.read(packet, n);
+            if (got < n) {
+                // The fast decoder stops before the cut literal.
+                source.seek(-got - 1, platform::SeekOrigin::Current);
+                throw platform::StreamReadError();
+            }
+            dest.write(packet, n);
         } else {
             std::memset(packet, source.readU8(), 257u - header);
             dest.write(packet, 257 - header);
@@ -315,8 +326,18 @@ TEST(Rle, DecoderMatchesPacketByPacketReading)
 
         MemoryStream source(packets), dest(before);
         MemoryStream referenceSource(packets), referenceDest(before);
-        RLEDecode(source, start, dest, length);
-        ReferenceDecode(referenceSource, start, referenceDest, length);
+        bool raised = false, referenceRaised = false;
+        try {
+            RLEDecode(source, start, dest, length);
+        } catch (const platform::StreamReadError&) {
+            raised = true;
+        }
+        try {
+            ReferenceDecode(referenceSource, start, referenceDest, length);
+        } catch (const platform::StreamReadError&) {
+            referenceRaised = true;
+        }
+        ASSERT_EQ(raised, referenceRaised);
         ASSERT_EQ(dest.bytes(), referenceDest.bytes());
         ASSERT_EQ(dest.position(), referenceDest.position());
         ASSERT_EQ(source.position(), referenceSource.position());
