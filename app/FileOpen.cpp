@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/GridWindow.h"
+#include "app/TextCatalogue.h"
 #include "platform/core/BmpFile.h"
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Application.h"
@@ -15,27 +16,12 @@
 
 namespace {
 
-constexpr std::uint32_t SmallSceneryKeptOffFlags = 0x8000000 | 0x400000 | 0x800000;
 constexpr std::uint32_t SmallSceneryOverlap = 0x2;
 constexpr std::uint8_t SmallSceneryHasSequence = 0x80; // record byte 7
 
 QString FromCp1252(const std::string& text)
 {
     return QString::fromStdString(platform::cp1252ToUtf8(text));
-}
-
-QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict)
-{
-    switch (verdict) {
-    case views::OpenVerdict::RideNotSupported:
-        return texts.MsgRideNotSupported;
-    case views::OpenVerdict::SceneryGroup:
-        return texts.MsgSceneryGroupNotSupported;
-    case views::OpenVerdict::Water:
-        return texts.MsgWaterNotSupported;
-    default:
-        return QString(); // types 11-15 have no text of their own
-    }
 }
 
 } // namespace
@@ -82,14 +68,7 @@ void TMainForm::OpenObjectFile(const std::string& path)
     DATStream->loadFromFile(path);
     platform::processMessages();
 
-    // Type and ride type are checked on the still encoded file.
-    const std::uint8_t firstByte = DATStream->readU8();
-    DATStream->setPosition(0);
-    const int objectType = firstByte & 15;
-    std::uint8_t rideType = 255;
-    if (objectType == 0)
-        objfiles::ReadRideType(*DATStream, rideType);
-    const views::OpenVerdict verdict = views::OpenVerdictFor(objectType, rideType);
+    const views::OpenVerdict verdict = views::CheckObjectFile(*DATStream);
     if (verdict != views::OpenVerdict::Open) {
         platform::MessageDlg(RefusalText(*this, verdict), platform::mtError, platform::mbCancel);
         return;
@@ -133,8 +112,8 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         } else {
             AnimSequence.clear();
         }
-        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6) & ~SmallSceneryKeptOffFlags;
-        objfiles::SetRecordU32(object.Data, 6, flags);
+        views::DropUnkeptFlags(object);
+        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6);
         VerticalReference = views::OpenedVerticalReference(object);
         CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
         // The editor holds these images 16 rows lower than the file; saving

@@ -68,8 +68,23 @@ bool TMainForm::MayWriteObjectFile(const std::string& path)
     return true;
 }
 
+void TMainForm::CommitPendingEdits()
+{
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3})
+        grid->commitEdit();
+    // A tool bar button takes no focus: a number typed into a field is
+    // still pending when the field's window saves.
+    for (QWidget* w = focusWidget(); w; w = w->parentWidget()) {
+        if (auto* field = qobject_cast<platform::SpinEdit*>(w)) {
+            field->commitText();
+            break;
+        }
+    }
+}
+
 void TMainForm::FileCreateAndSave()
 {
+    CommitPendingEdits();
     objfiles::TDATObject& object = *DATObject;
     if (object.NumImages > 0) {
         const int n = views::CommittedViewCount(object);

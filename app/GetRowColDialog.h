@@ -6,8 +6,7 @@
 #include "ui_GetRowCol.h"
 
 // The size dialog of a new large scenery object; it keeps its values from
-// one use to the next. Rows and columns run from 1 to 7: an object without
-// tiles could not be placed.
+// one use to the next. Rows and columns run from 0 to 7.
 class TFormGetRowCol : public platform::DialogForm, public Ui::FormGetRowCol {
     Q_OBJECT
 public:

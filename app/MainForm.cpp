@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/AboutBox.h"
+#include "app/ShopBackground.h"
 #include "app/Strings.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Registry.h"
@@ -18,21 +19,6 @@ namespace {
 platform::Bitmap GameBitmap(int width, int height)
 {
     return platform::Bitmap(width, height, sprites::CreateGamePalette());
-}
-
-// The picture shop previews are composed on, as palette indices.
-platform::Bitmap LoadShopBackground()
-{
-    const QImage image(QStringLiteral(":/pictures/shop_background.png"));
-    platform::Bitmap picture = GameBitmap(112, 112);
-    if (image.format() != QImage::Format_Indexed8)
-        return picture;
-    for (int y = 0; y < std::min(112, image.height()); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < std::min(112, image.width()); ++x)
-            picture.setIndex(x, y, row[x]);
-    }
-    return picture;
 }
 
 // Registers a tool cursor from the resources, with its hot spot from the
@@ -54,10 +40,12 @@ void RegisterToolCursor(int id, const QString& name)
 
 // Runs one guarded stage of the start-up; false when it failed, after the
 // stage text was shown.
-bool Stage(QString& stageText, const QString& text, const std::function<void()>& work)
+bool Stage(int stage, QString& stageText, const QString& text, const std::function<void()>& work)
 {
     stageText = text;
     try {
+        if (TMainForm::StartUpStageProbe)
+            TMainForm::StartUpStageProbe(stage);
         work();
         return true;
     } catch (...) {
@@ -90,7 +78,10 @@ TMainForm::TMainForm(QWidget* parent) : platform::MainWindowForm(parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
 
 void TMainForm::CreateCodeComponents()
 {
@@ -428,13 +419,13 @@ void TMainForm::FormCreate()
     // The guarded stages: a failing stage shows its text and ends start-up,
     // leaving the window as far as it was built.
     const bool started =
-        Stage(MsgInitError, QStringLiteral("Error occured during \"ViewClipBoard.BitMap\" creation"),
+        Stage(1, MsgInitError, QStringLiteral("Error occured during \"ViewClipBoard.BitMap\" creation"),
               [&] {
                   ViewClipBoard.BitMap = platform::Bitmap(1, 1);
                   PanelControls->resize(352, PanelControls->height());
                   AnimSequence.clear();
               })
-        && Stage(MsgInitError, QStringLiteral("Error occured during Cursor creation"),
+        && Stage(2, MsgInitError, QStringLiteral("Error occured during Cursor creation"),
                  [&] {
                      RegisterToolCursor(6, QStringLiteral("eraser"));
                      RegisterToolCursor(7, QStringLiteral("pencil"));
@@ -459,7 +450,7 @@ void TMainForm::FormCreate()
                          Views[v].FrameEdit = edits[v];
                      }
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during \"Undo\" or \"View\" bitmap creation"),
+        && Stage(3, MsgInitError, QStringLiteral("Error occured during \"Undo\" or \"View\" bitmap creation"),
                  [&] {
                      for (int v = 0; v < 4; ++v) {
                          PreviewBitMaps[v] = GameBitmap(PaintBoxPreview0->width(), PaintBoxPreview0->height());
@@ -470,18 +461,18 @@ void TMainForm::FormCreate()
                          Views[v].ImageIndex = 0;
                      }
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during GrassTileBitMap creation"),
+        && Stage(4, MsgInitError, QStringLiteral("Error occured during GrassTileBitMap creation"),
                  [&] {
                      CompositeBitMap = GameBitmap(64, 200);
                      GrassTileBitMap = GameBitmap(64, 32);
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during BackGroundBitMap creation"),
+        && Stage(5, MsgInitError, QStringLiteral("Error occured during BackGroundBitMap creation"),
                  [&] {
                      BackGroundBitMap = GameBitmap(1, 1);
                      views::DrawGrassTile(GrassTileBitMap);
                      ConstructGrassBackground(1, false);
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during ZoomBitMap creation"),
+        && Stage(6, MsgInitError, QStringLiteral("Error occured during ZoomBitMap creation"),
                  [&] {
                      ZoomBitMap = GameBitmap(PaintBoxZoom->width(), PaintBoxZoom->height());
                      DatFolder = QDir::currentPath().toStdString();
@@ -496,7 +487,7 @@ void TMainForm::FormCreate()
                      BmpFolder = DatFolder;
                      DATStream = std::make_unique<platform::MemoryStream>();
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during ColorMap creation"),
+        && Stage(7, MsgInitError, QStringLiteral("Error occured during ColorMap creation"),
                  [&] {
                      ColorMap = GameBitmap(PaintBoxColors->width(), PaintBoxColors->height());
                      RemapPalette1 = GameBitmap(PaintBoxRemap1->width(), PaintBoxRemap1->height());
@@ -526,21 +517,37 @@ void TMainForm::FormCreate()
                          label->move(label->x(), panelHeight - 27);
                      DrawGrid1->resize(PanelAnimSequence->width() - 6, panelHeight - DrawGrid1->y() - 26);
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during DATObject creation"),
+        && Stage(8, MsgInitError, QStringLiteral("Error occured during DATObject creation"),
                  [&] {
                      DATObject = std::make_unique<objfiles::TDATObject>();
                      DATObject->ShopBackground = LoadShopBackground();
                  })
-        && Stage(MsgInitError, QStringLiteral("Error occured during \"CreateNewFile\""), [&] { CreateNewFile(1); })
-        && Stage(MsgInitError, QStringLiteral("Error occured during \"UpdateStrings\""),
+        && Stage(9, MsgInitError, QStringLiteral("Error occured during \"CreateNewFile\""), [&] { CreateNewFile(1); })
+        && Stage(10, MsgInitError, QStringLiteral("Error occured during \"UpdateStrings\""),
                  [&] { UpdateStrings(CurrentLanguage); })
-        && Stage(MsgInitError, QStringLiteral("Error during interface initialization!\""), [&] {
+        && Stage(11, MsgInitError, QStringLiteral("Error during interface initialization!\""), [&] {
                SetViewWidth(1, 1);
                SetViewHeight();
                UpdateInterface();
            });
     if (started)
         setCaption(QStringLiteral("Brindle: [") + ObjectTypeNames[1] + QStringLiteral("]"));
+}
+
+void TMainForm::FormDestroy()
+{
+    DATStream.reset();
+    for (int v = 0; v < 4; ++v) {
+        Views[v].BitMap = platform::Bitmap();
+        UndoRecords[v].BitMap = platform::Bitmap();
+        PreviewBitMaps[v] = platform::Bitmap();
+    }
+    CompositeBitMap = platform::Bitmap();
+    ColorMap = platform::Bitmap();
+    RemapPalette1 = platform::Bitmap();
+    RemapPalette2 = platform::Bitmap();
+    ZoomBitMap = platform::Bitmap();
+    DATObject.reset();
 }
 
 void TMainForm::FileExit(QObject* sender)

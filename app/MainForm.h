@@ -27,6 +27,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TAboutBox;
@@ -87,8 +88,13 @@ public:
 
     // --- Start-up, shut-down, exit and about (MainForm.cpp) ---
     void FormCreate();
+    void FormDestroy();
     void FileExit(QObject* sender);
     void HelpAbout(QObject* sender);
+
+    // For tests: runs as each guarded start-up stage (1 to 11) begins; what
+    // it throws fails that stage.
+    static inline std::function<void(int stage)> StartUpStageProbe;
 
     // --- New objects (NewObject.cpp) ---
     void FileNew(QObject* sender);
@@ -115,6 +121,10 @@ private:
     // The checks of an existing file and of the naming rules; false after a refusal.
     bool MayWriteObjectFile(const std::string& path);
 public:
+    // Ends what the user is still typing, as leaving the control would: an
+    // open text cell keeps its text, a number in the field that has the
+    // focus is brought into its range (running its change handler).
+    void CommitPendingEdits();
 
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
     void UpdateInterface();

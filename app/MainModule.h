@@ -2,6 +2,7 @@
 
 #include "objfiles/DatObject.h"
 #include "platform/core/Bitmap.h"
+#include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/widgets/Events.h"
 #include "sprites/SprxCodec.h"
@@ -46,12 +47,35 @@ struct TViewClipBoard {
     bool Valid = false;
 };
 
+// An owning pointer that raises an error instead of crashing when it is
+// used empty: a start-up that failed before the object model or the file
+// stream was made leaves the window up, and its commands then report the
+// fault in the error box and carry on.
+template <class T>
+class TOwned : public std::unique_ptr<T> {
+public:
+    using std::unique_ptr<T>::unique_ptr;
+    TOwned(std::unique_ptr<T>&& p) noexcept : std::unique_ptr<T>(std::move(p)) {}
+    TOwned& operator=(std::unique_ptr<T>&& p) noexcept
+    {
+        std::unique_ptr<T>::operator=(std::move(p));
+        return *this;
+    }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const
+    {
+        if (!this->get())
+            throw platform::Error("Access violation");
+        return this->get();
+    }
+};
+
 // The state of the main window's module: everything the editor keeps while
 // it runs, owned by the main window (which derives from it), so that a test
 // can build a fresh window with fresh state.
 struct MainModule {
-    std::unique_ptr<objfiles::TDATObject> DATObject;
-    std::unique_ptr<platform::MemoryStream> DATStream;
+    TOwned<objfiles::TDATObject> DATObject;
+    TOwned<platform::MemoryStream> DATStream;
 
     // Folders and names of the last files chosen; native paths.
     std::string GamePath;

@@ -339,6 +339,7 @@ void TMainForm::SpeedButtonTextClick(QObject* sender)
 
 void TMainForm::ButtonCopyLanguagesClick(QObject* sender)
 {
+    CommitPendingEdits();
     const int source = RadioGroupLanguages->itemIndex();
     if (source < 0 || source >= StringGrid1->rowCount())
         return;

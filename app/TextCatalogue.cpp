@@ -1,6 +1,7 @@
 #include "app/TextCatalogue.h"
 
 #include "app/InterfaceTexts.h"
+#include "views/core/FileCommands.h"
 
 #include <array>
 #include <utility>
@@ -180,6 +181,22 @@ void SetInterfaceTexts(TInterfaceTexts& texts, std::int32_t language)
         texts.ShopItemNames[i] = InLanguage(kShopItemNames[i], language);
     for (std::size_t i = 0; i < kRideTypeNames.size(); ++i)
         texts.RideTypeNames[i] = QString::fromUtf8(kRideTypeNames[i]);
+}
+
+QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict)
+{
+    switch (verdict) {
+    case views::OpenVerdict::RideNotSupported:
+        return texts.MsgRideNotSupported;
+    case views::OpenVerdict::SceneryGroup:
+        return texts.MsgSceneryGroupNotSupported;
+    case views::OpenVerdict::Water:
+        return texts.MsgWaterNotSupported;
+    case views::OpenVerdict::Open:
+    case views::OpenVerdict::Unknown:
+        break;
+    }
+    return QString();
 }
 
 QStringList AboutNoticePieces(std::int32_t language)

@@ -7,6 +7,10 @@
 
 struct TInterfaceTexts;
 
+namespace views {
+enum class OpenVerdict;
+}
+
 // One translatable text: UTF-8 literals in the two interface languages.
 struct TextPair {
     const char* english;
@@ -27,6 +31,10 @@ inline bool IsInterfaceLanguage(std::int32_t language)
 // Sets the message and caption variables and the three name tables for
 // language 0 or 1; any other number changes nothing.
 void SetInterfaceTexts(TInterfaceTexts& texts, std::int32_t language);
+
+// The message the open command refuses an object file with, from the texts
+// in force; empty for Open and for types 11-15, which have no text of their own.
+QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict);
 
 // The about box's notice, in the pieces it is appended in; the first
 // paragraph's last piece ends with the paragraph break. Empty for a number

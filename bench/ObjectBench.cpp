@@ -1,8 +1,10 @@
 // Reading whole objects: a large scenery object of 3 x 3 tiles (nine tiles
-// composed into four views) and a path of 168 images.
+// composed into four views) and a path of 168 images; then opening the
+// heaviest objects from their files.
 
 #include "objfiles/DatObject.h"
 
+#include "bench/HeavyObjects.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -67,3 +69,41 @@ void BM_LoadPath168(benchmark::State& state)
 BENCHMARK(BM_LoadPath168);
 
 } // namespace
+
+// Opening the heaviest objects: the decoding of the file and the reading of
+// the model, each beside a memcpy of the decoded object data.
+namespace {
+
+void BM_OpenObject(benchmark::State& state, const char* fixture)
+{
+    const Bytes file = heavy::FileOf(fixture);
+    auto object = std::make_unique<objfiles::TDATObject>();
+    std::int64_t decodedSize = 0;
+    for (auto _ : state) {
+        platform::MemoryStream stream(file);
+        objfiles::DecodeDATStream(stream);
+        object->LoadFromStream(stream, 0);
+        decodedSize = stream.size();
+        benchmark::DoNotOptimize(object->Images.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * decodedSize);
+    state.counters["images"] = object->NumImages;
+}
+
+void BM_OpenMemcpy(benchmark::State& state, const char* fixture)
+{
+    platform::MemoryStream stream(heavy::FileOf(fixture));
+    objfiles::DecodeDATStream(stream);
+    heavy::Memcpy(state, static_cast<std::size_t>(stream.size()));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_OpenObject, path_187_images, "path-piers")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenMemcpy, path_187_images, "path-piers")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenObject, large_scenery_7x7, "large-scenery-7x7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenMemcpy, large_scenery_7x7, "large-scenery-7x7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenObject, small_scenery_256_images, "small-scenery-animated-256")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenMemcpy, small_scenery_256_images, "small-scenery-animated-256")
+    ->Unit(benchmark::kMicrosecond);

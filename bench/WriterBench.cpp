@@ -1,9 +1,11 @@
 // Writing the two kinds of object whose save does the most work: a large
 // scenery object of 3 x 3 tiles (previews scaled, 36 tile images cut out of
 // the composed views) and a simple wall of two frames (four sloped images
-// per frame).
+// per frame); then saving the heaviest objects into their files.
 #include "objfiles/DatObject.h"
 #include "platform/core/Random.h"
+
+#include "bench/HeavyObjects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,3 +114,50 @@ void BM_SaveTwoFrameWall(benchmark::State& state)
 
 BENCHMARK(BM_SaveLargeScenery3x3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveTwoFrameWall)->Unit(benchmark::kMicrosecond);
+
+// Saving the heaviest objects as opened from their files: the object data
+// and its encoding, each beside a memcpy of the decoded object data.
+namespace {
+
+std::unique_ptr<TDATObject> opened(const char* fixture)
+{
+    auto o = std::make_unique<TDATObject>();
+    platform::MemoryStream stream(heavy::FileOf(fixture));
+    DecodeDATStream(stream);
+    o->LoadFromStream(stream, 0);
+    return o;
+}
+
+void BM_SaveObject(benchmark::State& state, const char* fixture)
+{
+    const auto o = opened(fixture);
+    std::int64_t decodedSize = 0;
+    for (auto _ : state) {
+        platform::MemoryStream stream;
+        o->SaveToStream(stream);
+        decodedSize = stream.size();
+        EncodeDATStream(stream, EncodingRunLength);
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * decodedSize);
+    state.counters["images"] = o->NumImages;
+}
+
+void BM_SaveMemcpy(benchmark::State& state, const char* fixture)
+{
+    const auto o = opened(fixture);
+    platform::MemoryStream stream;
+    o->SaveToStream(stream);
+    heavy::Memcpy(state, static_cast<std::size_t>(stream.size()));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_SaveObject, path_187_images, "path-piers")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveMemcpy, path_187_images, "path-piers")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveObject, large_scenery_7x7, "large-scenery-7x7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveMemcpy, large_scenery_7x7, "large-scenery-7x7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveObject, small_scenery_256_images, "small-scenery-animated-256")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveMemcpy, small_scenery_256_images, "small-scenery-animated-256")
+    ->Unit(benchmark::kMicrosecond);

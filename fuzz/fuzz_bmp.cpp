@@ -17,9 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bitmap.empty() || bitmap.width() > platform::kMaxBmpSide || bitmap.height() > platform::kMaxBmpSide)
         std::abort();
     // What decodes must survive our own encoder unchanged (small ones only,
-    // to keep the runs quick).
-    if (static_cast<std::int64_t>(bitmap.width()) * bitmap.height() <= 4096
-        && platform::decodeBmp(platform::encodeBmp(bitmap, platform::BmpBits::Rgb24)) != bitmap)
-        std::abort();
+    // to keep the runs quick): an 8-bit file as indices and palette, any
+    // other as colours.
+    if (static_cast<std::int64_t>(bitmap.width()) * bitmap.height() <= 4096) {
+        const bool indexed = bitmap.pixelFormat() == platform::PixelFormat::Indexed8;
+        const platform::Bitmap again = platform::decodeBmp(
+            platform::encodeBmp(bitmap, indexed ? platform::BmpBits::Indexed8 : platform::BmpBits::Rgb24));
+        if (again != bitmap)
+            std::abort();
+    }
     return 0;
 }

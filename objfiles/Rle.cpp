@@ -5,6 +5,8 @@
 
 #include "objfiles/Container.h"
 
+#include "platform/core/Errors.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -16,9 +18,6 @@ namespace {
 // Both packet kinds stop at 125 bytes when we write, below what the format
 // allows; saved files keep the shape they always had.
 constexpr int MaxWrittenPacket = 125;
-
-// Longest packet a header can ask for: 0x7E and 0x82, 127 bytes.
-constexpr int MaxPacket = 127;
 
 } // namespace
 
@@ -109,39 +108,79 @@ void RLEEncode(platform::MemoryStream& stream)
 // more) do not fit a signed byte: they produce nothing, 0x7F alone and 0x80
 // and 0x81 with the value byte of a run.
 // A literal cut off by the end of source is a damaged file: StreamReadError,
-// rather than a packet made up in part.
+// rather than a packet made up in part; dest then holds what came before.
+//
+// Source and dest are different streams.
+//
+// Image data makes many short packets, so the loop works on plain pointers:
+// dest is grown ahead in large steps, and packets of up to 16 bytes are
+// copied or filled 16 bytes at a time, the excess being overwritten by the
+// next packet or cut off at the end.
 void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::MemoryStream& dest,
                std::int32_t length)
 {
     const std::int64_t first = std::max<std::int32_t>(start, 0);
     std::int64_t count = std::max<std::int32_t>(length, 0);
-    const std::int64_t available = source.size() - first;
+    const std::int64_t size = source.size();
+    const std::int64_t available = size - first;
     if (count >= available)
         count = available - 1;
+    // Every header read lies before end, and end before the last byte, so
+    // the byte after a header is always there.
     const std::int64_t end = first + count;
 
-    dest.setPosition(dest.size() > 0 ? dest.size() - 1 : 0);
-    source.setPosition(first);
+    const std::int64_t oldSize = dest.size();
+    std::int64_t out = oldSize > 0 ? oldSize - 1 : 0;
+    std::int64_t in = first;
+    const std::uint8_t* const packets = source.data();
 
-    std::uint8_t packet[MaxPacket];
-    while (source.position() < end) {
-        const std::uint8_t header = source.readU8();
-        if (header == 0x7F)
-            continue;
-        if (header == 0x80 || header == 0x81) {
-            source.readU8();
-            continue;
+    constexpr std::int64_t Slack = 16;
+    std::int64_t capacity = oldSize;
+    std::uint8_t* bytes = dest.data();
+    auto makeRoom = [&](std::int64_t n) {
+        if (out + n + Slack > capacity) {
+            capacity = std::max(2 * capacity, out + n + Slack + 2 * std::max<std::int64_t>(end - in, 0));
+            dest.setSize(capacity);
+            bytes = dest.data();
         }
-        if (header < 0x80) {
-            const int n = header + 1;
-            source.readBuffer(packet, n);
-            dest.write(packet, n);
+    };
+    auto finish = [&] {
+        dest.setSize(std::max(oldSize, out));
+        dest.setPosition(out);
+        source.setPosition(in);
+    };
+
+    while (in < end) {
+        const std::uint8_t header = packets[in];
+        if (header == 0x7F) {
+            in += 1;
+        } else if (header == 0x80 || header == 0x81) {
+            in += 2;
+        } else if (header < 0x80) {
+            const std::int64_t n = header + 1;
+            if (n > size - in - 1) {
+                finish();
+                throw platform::StreamReadError();
+            }
+            makeRoom(n);
+            if (n <= Slack && in + 1 + Slack <= size)
+                std::memcpy(bytes + out, packets + in + 1, Slack);
+            else
+                std::memcpy(bytes + out, packets + in + 1, static_cast<std::size_t>(n));
+            out += n;
+            in += 1 + n;
         } else {
             const int n = 257 - header;
-            std::memset(packet, source.readU8(), static_cast<std::size_t>(n));
-            dest.write(packet, n);
+            makeRoom(n);
+            if (n <= Slack)
+                std::memset(bytes + out, packets[in + 1], Slack);
+            else
+                std::memset(bytes + out, packets[in + 1], static_cast<std::size_t>(n));
+            out += n;
+            in += 2;
         }
     }
+    finish();
 }
 
 } // namespace objfiles

@@ -1,8 +1,7 @@
 #include "sprites/GamePalette.h"
 
 #include "platform/core/Errors.h"
-
-#include <vector>
+#include "sprites/NearestColour.h"
 
 namespace sprites {
 
@@ -85,86 +84,6 @@ constexpr platform::Palette makeGamePalette()
     return p;
 }
 
-// The indices an imported colour may become, in the order they are tried:
-// the ramps and the first special colour, the last three specials, and the
-// remap-1 greens only when the import allows them.
-struct Candidates {
-    std::uint8_t index[232];
-    int red[232], green[232], blue[232];
-    int withoutRemap1;
-    int withRemap1;
-};
-
-constexpr Candidates makeCandidates(const platform::Palette& palette)
-{
-    Candidates c{};
-    int n = 0;
-    auto add = [&](int from, int to) {
-        for (int i = from; i <= to; ++i, ++n) {
-            c.index[n] = static_cast<std::uint8_t>(i);
-            c.red[n] = platform::redOf(palette[static_cast<std::size_t>(i)]);
-            c.green[n] = platform::greenOf(palette[static_cast<std::size_t>(i)]);
-            c.blue[n] = platform::blueOf(palette[static_cast<std::size_t>(i)]);
-        }
-    };
-    add(10, 226);
-    add(240, 242);
-    c.withoutRemap1 = n;
-    add(243, 254);
-    c.withRemap1 = n;
-    return c;
-}
-
-constexpr Candidates ImportCandidates = makeCandidates(makeGamePalette());
-
-// Nearest candidate by squared RGB distance; only a strictly smaller distance
-// wins, so ties go to the earlier candidate, and a colour no candidate beats
-// 3 x 225 x 225 for stays at index 10.
-std::uint8_t nearestGameIndex(platform::TColor colour, int candidateCount)
-{
-    const int r = platform::redOf(colour);
-    const int g = platform::greenOf(colour);
-    const int b = platform::blueOf(colour);
-    std::uint8_t best = 10;
-    int bestDistance = 151875;
-    for (int i = 0; i < candidateCount && bestDistance > 0; ++i) {
-        const int dr = r - ImportCandidates.red[i];
-        const int dg = g - ImportCandidates.green[i];
-        const int db = b - ImportCandidates.blue[i];
-        const int d = dr * dr + dg * dg + db * db;
-        if (d < bestDistance) {
-            best = ImportCandidates.index[i];
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
-// Imported pictures repeat a modest number of colours many times; a
-// direct-mapped table of earlier answers saves most of the searches.
-class NearestCache {
-public:
-    explicit NearestCache(int candidateCount) : candidateCount_(candidateCount), slots_(1u << 16) {}
-
-    std::uint8_t lookup(platform::TColor colour)
-    {
-        Slot& slot = slots_[(colour * 2654435761u) >> 16];
-        if (slot.colour != colour) {
-            slot.colour = colour;
-            slot.index = nearestGameIndex(colour, candidateCount_);
-        }
-        return slot.index;
-    }
-
-private:
-    struct Slot {
-        platform::TColor colour = platform::clNone; // no 24-bit colour equals it
-        std::uint8_t index = 0;
-    };
-    int candidateCount_;
-    std::vector<Slot> slots_;
-};
-
 } // namespace
 
 constinit const platform::Palette GamePalette = makeGamePalette();
@@ -189,14 +108,24 @@ void ConvertToGamePalette(platform::Bitmap& bitmap, bool useUpperLeft, bool allo
 
     constexpr platform::TColor rgbMask = 0xFFFFFFu;
     const platform::TColor transparent = useUpperLeft ? bitmap.pixel(0, 0) & rgbMask : platform::clBlack;
-    NearestCache cache(allowRemap1 ? ImportCandidates.withRemap1 : ImportCandidates.withoutRemap1);
+    const NearestColourTable& table = NearestColourTable::forImport(allowRemap1);
 
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = converted.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const platform::TColor colour = bitmap.pixel(x, y) & rgbMask;
-            row[x] = colour == transparent ? 0 : cache.lookup(colour);
+    if (bitmap.pixelFormat() == platform::PixelFormat::Indexed8) {
+        // Pixels go by their palette colour: match the 256 entries once.
+        std::uint8_t map[256];
+        for (int i = 0; i < 256; ++i) {
+            const platform::TColor colour = bitmap.palette()[static_cast<std::size_t>(i)] & rgbMask;
+            map[i] = colour == transparent ? 0 : table.nearest(colour);
         }
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* from = bitmap.scanLine(y);
+            std::uint8_t* to = converted.scanLine(y);
+            for (int x = 0; x < width; ++x)
+                to[x] = map[from[x]];
+        }
+    } else {
+        for (int y = 0; y < height; ++y)
+            table.convertRow(bitmap.colourLine(y), converted.scanLine(y), width, transparent);
     }
     bitmap = std::move(converted);
 }

@@ -72,6 +72,13 @@ const std::uint8_t* Bitmap::scanLine(int row) const
     return const_cast<Bitmap*>(this)->scanLine(row);
 }
 
+const TColor* Bitmap::colourLine(int row) const
+{
+    if (format_ != PixelFormat::TrueColor || row < 0 || row >= height_)
+        throw ScanLineError();
+    return colours_.data() + static_cast<std::ptrdiff_t>(row) * width_;
+}
+
 std::uint8_t Bitmap::index(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)

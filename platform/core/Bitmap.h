@@ -45,6 +45,9 @@ public:
     // Throws ScanLineError for a row outside 0..height()-1.
     std::uint8_t* scanLine(int row);
     const std::uint8_t* scanLine(int row) const;
+    // Row access of a true-colour bitmap: width() colours of row `row`.
+    // Throws ScanLineError for a row outside the bitmap or an indexed bitmap.
+    const TColor* colourLine(int row) const;
 
     // Bounds-safe index access: outside the bitmap, index() gives 0 and
     // setIndex() does nothing.

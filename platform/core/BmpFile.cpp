@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace platform {
 
@@ -266,10 +267,35 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
 
     const int w = static_cast<int>(l.width);
     const int h = static_cast<int>(l.height);
-    Bitmap bitmap(w, h, PixelFormat::TrueColor);
     const auto rowOf = [&](std::int64_t fileRow) { return static_cast<int>(l.topDown ? fileRow : h - 1 - fileRow); };
 
-    if (l.compression == kRle8 || l.compression == kRle4) {
+    // An 8-bit file keeps its indices and its colour table as the palette;
+    // entries the table lacks are black, as their pixels read elsewhere.
+    if (l.bits == 8) {
+        Palette palette{};
+        for (std::size_t i = 0; i < table.size() && i < palette.size(); ++i)
+            palette[i] = table[i];
+        Bitmap bitmap(w, h, palette);
+        if (l.compression == kRle8) {
+            std::int64_t end = file.size();
+            if (l.sizeImage != 0)
+                end = std::min<std::int64_t>(end, dataStart + l.sizeImage);
+            const std::vector<std::uint8_t> indices = decodeRle(file, dataStart, end, l);
+            for (int r = 0; r < h; ++r)
+                std::memcpy(bitmap.scanLine(rowOf(r)), indices.data() + static_cast<std::size_t>(r) * w,
+                            static_cast<std::size_t>(w));
+            return bitmap;
+        }
+        const std::int64_t stride = (l.width + 3) / 4 * 4;
+        if (!file.has(dataStart, stride * (l.height - 1) + l.width))
+            invalid();
+        for (int r = 0; r < h; ++r)
+            std::memcpy(bitmap.scanLine(rowOf(r)), file.at(dataStart + stride * r), static_cast<std::size_t>(w));
+        return bitmap;
+    }
+
+    Bitmap bitmap(w, h, PixelFormat::TrueColor);
+    if (l.compression == kRle4) {
         std::int64_t end = file.size();
         if (l.sizeImage != 0)
             end = std::min<std::int64_t>(end, dataStart + l.sizeImage);
@@ -296,7 +322,6 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
             switch (l.bits) {
             case 1: colour = colourAt(table, (row[x / 8] >> (7 - x % 8)) & 1); break;
             case 4: colour = colourAt(table, x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F); break;
-            case 8: colour = colourAt(table, row[x]); break;
             case 24: colour = rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
             case 16: {
                 const std::uint32_t v = row[2 * x] | (row[2 * x + 1] << 8);

@@ -19,8 +19,9 @@ namespace platform {
 // the table reads black). Alpha is ignored. Pixels that an RLE image
 // skips read as its colour 0.
 //
-// The result is always a true-colour bitmap: an imported image is matched
-// to the game colours by colour, so the file's own indices are no use.
+// An 8-bit file gives an indexed bitmap with the file's indices and its
+// colour table as the palette (missing entries black); every other depth
+// gives a true-colour bitmap.
 //
 // Anything the decoder cannot take raises InvalidBitmapError: a damaged or
 // truncated file, an unknown layout, or a size beyond 16384 pixels a side

@@ -392,6 +392,30 @@ std::string Registry::readString(const std::string& name) const
     return it->second.text;
 }
 
+namespace {
+
+// Windows names are not case-sensitive, the folders of a Wine drive are: an
+// entry of folder that differs from name only in letter case ("OBJDATA" for
+// "objdata") is the one meant. The name as it stands when none matches or
+// it exists itself; of several matches, the first in byte order.
+std::string existingName(const std::string& folder, std::string_view name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (name == "." || name == ".." || fs::exists(fs::path(folder) / name, error))
+        return std::string(name);
+    const std::string wanted = lower(name);
+    std::string found;
+    for (fs::directory_iterator it(folder, error), last; !error && it != last; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (lower(entry) == wanted && (found.empty() || entry < found))
+            found = entry;
+    }
+    return found.empty() ? std::string(name) : found;
+}
+
+} // namespace
+
 std::string windowsPathToNative(const std::string& windowsPath, const std::string& prefix)
 {
     namespace fs = std::filesystem;
@@ -415,7 +439,7 @@ std::string windowsPathToNative(const std::string& windowsPath, const std::strin
         if (end > i) {
             if (native.back() != '/')
                 native += '/';
-            native.append(rest.substr(i, end - i));
+            native.append(existingName(native, rest.substr(i, end - i)));
         }
         i = end + 1;
     }

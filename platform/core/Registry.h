@@ -49,7 +49,9 @@ std::string winePrefix();
 // The native path of a Windows path from the prefix's registry: the drive
 // through <prefix>/dosdevices/<letter>: (following that link when it is
 // one), backslashes as slashes; a path without a drive is taken from the
-// root folder "/". The rest of the path is used as it stands.
+// root folder "/". Each further name is matched to an existing entry
+// without regard to letter case, as Windows does; a name that matches none
+// is used as it stands.
 std::string windowsPathToNative(const std::string& windowsPath, const std::string& prefix);
 
 } // namespace platform

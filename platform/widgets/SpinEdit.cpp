@@ -123,6 +123,13 @@ void SpinEdit::focusToEditor()
         edit_->setFocus(Qt::MouseFocusReason);
 }
 
+void SpinEdit::commitText()
+{
+    const int v = value();
+    if (checked(v) != v)
+        showValue(v);
+}
+
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != edit_)
@@ -140,13 +147,8 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
         // Leaving the field clamps a typed number. Switching to another
         // window or opening a menu is not leaving it.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            guarded([this] {
-                const int v = value();
-                if (checked(v) != v)
-                    showValue(v);
-            });
-        }
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded([this] { commitText(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -46,6 +46,9 @@ public:
 
     QString text() const;
     QLineEdit* lineEdit() const { return edit_; }
+
+    // Brings a typed number into range, as leaving the field does.
+    void commitText();
     SpinButton* arrows() const { return arrows_; }
 
     NotifyEvent OnChange;

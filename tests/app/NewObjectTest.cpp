@@ -3,11 +3,17 @@
 #include "app/GetRowColDialog.h"
 #include "app/GridWindow.h"
 #include "app/NewObjectDialog.h"
+#include "objfiles/Container.h"
+#include "objfiles/DatObject.h"
 #include "platform/widgets/testing/ModalDriver.h"
+#include "views/core/NewObjects.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 using platform::testing::clickButtonWithResult;
 using platform::testing::onNextModal;
@@ -22,7 +28,9 @@ private slots:
     void onlyTheEnabledKindsAreOffered();
     void captionsTakeTheTypeNamesInForce();
     void largeSceneryTakesItsSizeFromTheDialog();
-    void sizeDialogKeepsAtLeastOneTileAndAtMostSeven();
+    void sizeDialogAdmitsNoTilesAndAtMostSeven();
+    void largeSceneryWithoutTiles_data();
+    void largeSceneryWithoutTiles();
     void newObjectDialogOkAndCancel();
     void scenarioTextLeavesTheViewsAlone();
     void textsOfUnusedTablesAndTheGroupReferenceStay();
@@ -119,6 +127,13 @@ void NewObjectTest::menuItemsCreateEveryEnabledKind()
     QCOMPARE(int(m.VerticalReference), reference);
     QCOMPARE(m.DATStream->size(), 0);
     QCOMPARE(m.caption(), QStringLiteral("Brindle: [type%1]").arg(name));
+    // Filling the panel runs its handlers; the record keeps the kind's
+    // defaults all the same.
+    auto fresh = std::make_unique<objfiles::TDATObject>();
+    views::InitNewObject(*fresh, static_cast<std::uint8_t>(type | subType << 4));
+    QVERIFY(o.Data == fresh->Data);
+    if (type == 0)
+        QVERIFY(o.ExtraData.bytes() == fresh->ExtraData.bytes());
     for (int i = 0; i < images; ++i) {
         const sprites::TImageEntry& e = o.Images[static_cast<std::size_t>(i)];
         QCOMPARE(e.Flags, sprites::CompactedRows);
@@ -200,14 +215,15 @@ void NewObjectTest::largeSceneryTakesItsSizeFromTheDialog()
     QCOMPARE(o.TileCols, 5);
 }
 
-void NewObjectTest::sizeDialogKeepsAtLeastOneTileAndAtMostSeven()
+void NewObjectTest::sizeDialogAdmitsNoTilesAndAtMostSeven()
 {
     EditorFixture f;
     TMainForm& m = f.form();
     TFormGetRowCol& dialog = *f.editor().FormGetRowCol();
-    QCOMPARE(dialog.SpinEditRow->minValue(), 1);
-    QCOMPARE(dialog.SpinEditCol->minValue(), 1);
+    QCOMPARE(dialog.SpinEditRow->minValue(), 0);
+    QCOMPARE(dialog.SpinEditCol->minValue(), 0);
     QCOMPARE(dialog.SpinEditRow->maxValue(), 7);
+    QCOMPARE(dialog.SpinEditCol->maxValue(), 7);
     QCOMPARE(dialog.SpinEditRow->value(), 2);
     QCOMPARE(dialog.SpinEditCol->value(), 2);
 
@@ -216,14 +232,59 @@ void NewObjectTest::sizeDialogKeepsAtLeastOneTileAndAtMostSeven()
         auto* d = qobject_cast<TFormGetRowCol*>(modal);
         QVERIFY(d);
         d->SpinEditRow->lineEdit()->setText(QStringLiteral("9"));
-        d->SpinEditCol->lineEdit()->setText(QStringLiteral("0"));
+        d->SpinEditCol->lineEdit()->setText(QStringLiteral("-1"));
         platform::testing::pressKey(modal, Qt::Key_Return);
     });
     m.CreateNewFile(2);
     QCOMPARE(m.DATObject->TileRows, 7);
-    QCOMPARE(m.DATObject->TileCols, 1);
-    QCOMPARE(m.DATObject->NumTiles, 7);
+    QCOMPARE(m.DATObject->TileCols, 0);
+    QCOMPARE(m.DATObject->NumTiles, 0);
     QCOMPARE(m.DATObject->Footprint, 7);
+}
+
+void NewObjectTest::largeSceneryWithoutTiles_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::newRow("no rows") << 0 << 3;
+    QTest::newRow("no columns") << 2 << 0;
+    QTest::newRow("neither") << 0 << 0;
+}
+
+// An object without tiles: its views are as wide as its rows and columns
+// say, drawing on them harms nothing, and its file holds only the previews.
+void NewObjectTest::largeSceneryWithoutTiles()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    AnswerSize(rows, cols);
+    m.MenuItemLargeScenery->trigger();
+    const objfiles::TDATObject& o = *m.DATObject;
+    QCOMPARE(o.NumTiles, 0);
+    QCOMPARE(o.Footprint, std::max(rows, cols));
+    QCOMPARE(o.NumImages, 4);
+    for (const TViewRecord& view : m.Views)
+        QCOMPARE(view.BitMap.width(), (rows + cols) * 32);
+
+    QTest::mouseClick(m.PaintBox0, Qt::LeftButton, {}, QPoint(10, 100));
+    m.ZoomButton(0)->click();
+    m.ButtonUpdatePreviewsClick(m.ButtonUpdatePreviews);
+    f.save(f.path(QStringLiteral("NOTILES.DAT")));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.caption(), QStringLiteral("Brindle [Large Scenery] - NOTILES.DAT"));
+
+    platform::MemoryStream file{f.readFile(f.path(QStringLiteral("NOTILES.DAT")))};
+    QVERIFY(file.size() > 21);
+    objfiles::DecodeDATStream(file);
+    auto saved = std::make_unique<objfiles::TDATObject>();
+    saved->LoadFromStream(file, 0);
+    QCOMPARE(saved->ObjectType, 2);
+    QCOMPARE(saved->NumTiles, 0);
+    QCOMPARE(saved->NumImages, 4); // the four previews
 }
 
 void NewObjectTest::newObjectDialogOkAndCancel()

@@ -7,7 +7,9 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
 #include "views/ViewpointDialog.h"
+#include "views/core/NewObjects.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -43,6 +45,8 @@ private slots:
     void framesSurviveALowerFrameLimitOfTheObjectBefore();
     void theZoomOfAViewTheObjectHasStaysOpen_data();
     void theZoomOfAViewTheObjectHasStaysOpen();
+    void editedAndSavedUnderANewName_data();
+    void editedAndSavedUnderANewName();
     void savingFollowsTheNamingRules_data();
     void savingFollowsTheNamingRules();
     void existingFiles_data();
@@ -50,6 +54,10 @@ private slots:
     void anEmptyExistingFileStopsTheSave();
     void anImageCompactedRowsCannotHoldStopsTheSave();
     void savingWritesTextsAndTheEncoding();
+    void pendingEditsAreTakenBeforeSaving_data();
+    void pendingEditsAreTakenBeforeSaving();
+    void copyingTakesTheCellBeingEdited();
+    void aFailedWriteLeavesTheOldFile();
     void savedFilesOpenAndSaveToTheSameBytes_data();
     void savedFilesOpenAndSaveToTheSameBytes();
 };
@@ -235,6 +243,8 @@ void OpenSaveTest::textsFillTheGrids()
     QCOMPARE(m.StringGrid3->cells(1, 1), QString());
 }
 
+// The two tool bar buttons and the two menu items share the command; the
+// Tag of the one used prepares the dialog.
 void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
 {
     EditorFixture f;
@@ -245,7 +255,13 @@ void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
     m.BmpFolder = f.path(QStringLiteral("bmp/")).toStdString();
     m.DatFileName = "TREE.DAT";
     m.BmpFileName = "tree.bmp";
-    for (int tag : {0, 1}) {
+    const std::pair<std::function<void()>, int> uses[] = {
+        {[&m] { QTest::mouseClick(m.SpeedButtonOpenFile, Qt::LeftButton); }, 0},
+        {[&m] { m.MenuItemFileOpen->trigger(); }, 0},
+        {[&m] { QTest::mouseClick(m.SpeedButtonOpenFile2, Qt::LeftButton); }, 1},
+        {[&m] { m.Open1->trigger(); }, 1},
+    };
+    for (const auto& [use, tag] : uses) {
         QString folder, filter, name;
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -255,13 +271,13 @@ void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
             name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             dialog->reject();
         });
-        QObject sender;
-        platform::setTag(&sender, tag);
-        m.FileOpen(&sender);
+        use();
+        QCOMPARE(platform::testing::pendingModalActions(), 0);
         QCOMPARE(folder, f.path(tag == 0 ? QStringLiteral("dat") : QStringLiteral("bmp")));
         QCOMPARE(filter, tag == 0 ? QStringLiteral("Scenery Object (*.dat)") : QStringLiteral("Image file (*.bmp)"));
         QCOMPARE(name, tag == 0 ? QStringLiteral("TREE.DAT") : QStringLiteral("tree.bmp"));
     }
+    QVERIFY(f.errors.isEmpty());
 }
 
 void OpenSaveTest::refusedFilesChangeNothing_data()
@@ -505,6 +521,91 @@ void OpenSaveTest::framesSurviveALowerFrameLimitOfTheObjectBefore()
     QCOMPARE(m.ScrollBar0->max(), 4);
 }
 
+void OpenSaveTest::editedAndSavedUnderANewName_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("views");
+    QTest::addColumn<int>("priceOffset");
+    QTest::addColumn<int>("priceScale");
+    QTest::newRow("small scenery, full tile") << 1 << 4 << 12 << 1;
+    QTest::newRow("wall") << 3 << 2 << 10 << 10;
+}
+
+// A user opens an object, types a new price and a text, saves under a new
+// name and opens that file: it holds the edits and otherwise the object as
+// it was; the file opened first is untouched.
+void OpenSaveTest::editedAndSavedUnderANewName()
+{
+    QFETCH(int, type);
+    QFETCH(int, views);
+    QFETCH(int, priceOffset);
+    QFETCH(int, priceScale);
+    ObjectDataBuilder b(type);
+    if (type == 1)
+        b.RecordByte(6, 0x01).RecordByte(12, 7);
+    else
+        b.RecordByte(6, 15).RecordByte(10, 70).RecordByte(13, 255);
+    for (int v = 0; v < views; ++v)
+        b.SolidImage(Entry(3 + v, 2, -1 - v, -20 + v), static_cast<std::uint8_t>(30 + v));
+    if (type == 3)
+        b.TaggedImages(4); // the sloped images, made anew by every save
+    b.Text(0, 0, "Fence").Text(0, 3, "Zaun");
+
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const Bytes original = FileOf(b);
+    const QString first = f.writeFile(QStringLiteral("FIRST.DAT"), original);
+    f.open(first);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const std::vector<std::uint8_t> record = m.DATObject->Data;
+    std::vector<sprites::TImageEntry> entries(m.DATObject->Images.begin(), m.DATObject->Images.begin() + views);
+
+    m.activateWindow(); // back from the file dialog
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.SpinEditBuildCost->setFocus();
+    m.SpinEditBuildCost->lineEdit()->selectAll();
+    QTest::keyClicks(m.SpinEditBuildCost->lineEdit(), QStringLiteral("25"));
+    QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+    m.StringGrid1->setFocus();
+    m.StringGrid1->setCurrentCell(3, 1);
+    QTest::keyClick(m.StringGrid1, 'G'); // replaces the cell's text
+    QVERIFY(m.StringGrid1->editing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("artenzaun"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m.SaveDialog->fileName(), first);
+    const QString second = f.path(QStringLiteral("SECOND.DAT"));
+    f.save(second);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.caption(), QStringLiteral("Brindle [%1] - SECOND.DAT").arg(m.ObjectTypeNames[type]));
+
+    m.MenuItemShop->trigger(); // something else in between
+    f.open(second);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const objfiles::TDATObject& o = *m.DATObject;
+    QCOMPARE(QString::fromLatin1(o.Header.Name.data(), 8), QStringLiteral("SECOND  "));
+    std::vector<std::uint8_t> expected = record;
+    objfiles::SetRecordU16(expected, priceOffset, static_cast<std::uint16_t>(25 * priceScale));
+    QVERIFY(o.Data == expected);
+    QCOMPARE(m.SpinEditBuildCost->value(), 25);
+    QCOMPARE(m.StringGrid1->cells(1, 0), QStringLiteral("Fence"));
+    QCOMPARE(m.StringGrid1->cells(1, 3), QStringLiteral("Gartenzaun"));
+    for (int v = 0; v < views; ++v) {
+        const sprites::TImageEntry& e = o.Images[static_cast<std::size_t>(v)];
+        QCOMPARE(e.Width, entries[static_cast<std::size_t>(v)].Width);
+        QCOMPARE(e.Height, entries[static_cast<std::size_t>(v)].Height);
+        QCOMPARE(e.XOffset, entries[static_cast<std::size_t>(v)].XOffset);
+        QCOMPARE(e.YOffset, entries[static_cast<std::size_t>(v)].YOffset);
+        for (int r = 0; r < e.Height; ++r)
+            for (int c = 0; c < e.Width; ++c)
+                QCOMPARE(int(o.ImagePixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(r)]
+                                          [static_cast<std::size_t>(c)]),
+                         30 + v);
+    }
+    QVERIFY(f.readFile(first) == original);
+}
+
 void OpenSaveTest::savingFollowsTheNamingRules_data()
 {
     QTest::addColumn<QString>("typed");
@@ -555,6 +656,17 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     QCOMPARE(saved->ObjectType, 1);
     QCOMPARE(QString::fromLatin1(saved->Header.Name.data(), 8), header);
     QCOMPARE(saved->NumImages, 4);
+    auto fresh = std::make_unique<objfiles::TDATObject>();
+    views::InitNewObject(*fresh, 1);
+    QVERIFY(saved->Data == fresh->Data); // the record as a new object has it
+    for (int i = 0; i < 4; ++i) { // empty: not one opaque pixel
+        const sprites::TImageEntry& e = saved->Images[static_cast<std::size_t>(i)];
+        for (int r = 0; r < e.Height; ++r)
+            for (int c = 0; c < e.Width; ++c)
+                QCOMPARE(int(saved->ImagePixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]
+                                               [static_cast<std::size_t>(c)]),
+                         0);
+    }
 }
 
 void OpenSaveTest::existingFiles_data()
@@ -672,6 +784,7 @@ void OpenSaveTest::savingWritesTextsAndTheEncoding()
     TMainForm& m = f.form();
     m.CreateNewFile(10);
     m.StringGrid1->setCells(1, 0, QStringLiteral("Café"));
+    m.StringGrid1->setCells(1, 1, QStringLiteral("Ωmega 5 €")); // the code page has the euro, no omega
     m.StringGrid2->setCells(1, 11, QStringLiteral("Zwölf"));
     m.StringGrid3->setCells(1, 3, QStringLiteral("three"));
     f.save(f.path(QStringLiteral("TEXT.DAT")));
@@ -682,6 +795,7 @@ void OpenSaveTest::savingWritesTextsAndTheEncoding()
     QCOMPARE(saved->ObjectType, 10);
     QVERIFY(!saved->HasImages);
     QCOMPARE(saved->StringTables[0].Text, std::string("Caf\xe9"));
+    QCOMPARE(saved->StringTables[1].Text, std::string("?mega 5 \x80"));
     QCOMPARE(saved->StringTables[16 + 11].Text, std::string("Zw\xf6lf"));
     QCOMPARE(saved->StringTables[32 + 3].Text, std::string("three"));
     const objfiles::TDATObject& o = *m.DATObject;
@@ -689,6 +803,93 @@ void OpenSaveTest::savingWritesTextsAndTheEncoding()
         for (int t = 0; t < 3; ++t)
             QCOMPARE(o.StringTables[static_cast<std::size_t>(16 * t + r)].Language,
                      objfiles::LanguageCodes[static_cast<std::size_t>(r)]);
+}
+
+void OpenSaveTest::pendingEditsAreTakenBeforeSaving_data()
+{
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("price above its range") << "price";
+    QTest::newRow("text cell being edited") << "text";
+}
+
+// The user types and, without leaving the control, clicks the save button
+// (which takes no focus): the file holds what was typed, brought into range.
+void OpenSaveTest::pendingEditsAreTakenBeforeSaving()
+{
+    QFETCH(QString, pending);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    if (pending == QLatin1String("price")) {
+        m.SpinEditBuildCost->setFocus();
+        m.SpinEditBuildCost->lineEdit()->selectAll();
+        QTest::keyClicks(m.SpinEditBuildCost->lineEdit(), QStringLiteral("9999"));
+        QCOMPARE(m.SpinEditBuildCost->value(), 9999);
+    } else {
+        QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+        m.StringGrid1->setFocus();
+        m.StringGrid1->setCurrentCell(2, 1);
+        QTest::keyClick(m.StringGrid1, 'P'); // opens the cell's editor, which takes the rest
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ending"));
+        QVERIFY(m.StringGrid1->editing());
+    }
+    const QString file = f.path(QStringLiteral("PENDING.DAT"));
+    platform::testing::chooseFile(file);
+    QTest::mouseClick(m.SpeedButtonSaveFile, Qt::LeftButton);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+
+    const auto saved = Decode(f.readFile(file));
+    if (pending == QLatin1String("price")) {
+        QCOMPARE(m.SpinEditBuildCost->text(), QStringLiteral("500"));
+        QCOMPARE(int(objfiles::RecordU16(saved->Data, 12)), 500);
+    } else {
+        QVERIFY(!m.StringGrid1->editing());
+        QCOMPARE(m.StringGrid1->cells(1, 2), QStringLiteral("Pending"));
+        QCOMPARE(saved->StringTables[2].Text, std::string("Pending"));
+    }
+}
+
+// Copying to every language takes the text still being typed, and the
+// typed cell does not come back over the copy afterwards.
+void OpenSaveTest::copyingTakesTheCellBeingEdited()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+    m.RadioGroupLanguages->setItemIndex(3);
+    m.StringGrid1->setFocus();
+    m.StringGrid1->setCurrentCell(3, 1);
+    QTest::keyClick(m.StringGrid1, 'B');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ank"));
+    QVERIFY(m.StringGrid1->editing());
+    m.ButtonCopyLanguagesClick(m.ButtonCopyLanguages);
+    QVERIFY(!m.StringGrid1->editing());
+    QTest::keyClick(m.StringGrid1, Qt::Key_Escape);
+    for (int r = 0; r < 12; ++r)
+        QCOMPARE(m.StringGrid1->cells(1, r), QStringLiteral("Bank"));
+}
+
+// The file cannot be written beside the target: the error is shown, the
+// file that was there stays as it was and the caption is not changed.
+void OpenSaveTest::aFailedWriteLeavesTheOldFile()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.setCaption(QStringLiteral("before"));
+    const Bytes old = FileOf(ObjectDataBuilder(1).TaggedImages(4));
+    const QString file = f.writeFile(QStringLiteral("OLD.DAT"), old);
+    // Something of the name the new file is first written under.
+    QVERIFY(QDir(f.path(QString())).mkpath(QStringLiteral("OLD.DAT.brindle-new/x")));
+    platform::testing::chooseFile(file);
+    platform::testing::answerWithResult(platform::mrYes); // replace OLD.DAT
+    platform::dispatch(m.SpeedButtonSaveFile->OnClick, m.SpeedButtonSaveFile);
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot create file")), qPrintable(f.errors[0]));
+    QVERIFY(f.readFile(file) == old);
+    QCOMPARE(m.caption(), QStringLiteral("before"));
 }
 
 void OpenSaveTest::savedFilesOpenAndSaveToTheSameBytes_data()

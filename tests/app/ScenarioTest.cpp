@@ -288,6 +288,7 @@ int OpaquePixels(const platform::Bitmap& b)
 
 // What a message box showed; it is answered with the button of `answer`.
 struct Shown {
+    QString title;
     QString text;
     QStringList buttons;
 };
@@ -295,6 +296,7 @@ struct Shown {
 void AnswerMessage(Shown& shown, platform::ModalResult answer)
 {
     platform::testing::onNextModal([&shown, answer](QWidget* modal) {
+        shown.title = modal->windowTitle();
         if (auto* label = modal->findChild<QLabel*>(QStringLiteral("text")))
             shown.text = label->text();
         for (QPushButton* button : modal->findChildren<QPushButton*>())
@@ -901,6 +903,8 @@ void ScenarioTest::germanInTheMiddleOfAShop()
     Shown question;
     s.saveFile(path, [&] { AnswerMessage(question, platform::mrYes); });
     QCOMPARE(question.text, path + QStringLiteral(" existiert bereits.\nÜberschreiben?"));
+    // The dialogs' own words stay English.
+    QCOMPARE(question.title, QStringLiteral("Warning"));
     QCOMPARE(question.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
     QVERIFY(s.f.readFile(path) == before);
     QCOMPARE(m.caption(), QStringLiteral("Brindle [Laden] - shop1.dat"));
@@ -911,6 +915,7 @@ void ScenarioTest::germanInTheMiddleOfAShop()
     s.openFile(group, [&] { AnswerMessage(refusal, platform::mrCancel); });
     QCOMPARE(refusal.text, QStringLiteral(" Dies ist eine Szeneriegruppe und kann mit dieser Version des Editors "
                                           "nicht bearbeitet werden"));
+    QCOMPARE(refusal.title, QStringLiteral("Error"));
     QCOMPARE(refusal.buttons, QStringList{QStringLiteral("Cancel")});
     QCOMPARE(m.DATObject->ObjectType, 0);
     QVERIFY(m.DATObject->Data == record);

@@ -255,7 +255,12 @@ void WindowStringsTest::setsTheMessagesAndNameTables()
         QCOMPARE(emptyNames(m.RideTypeNames), 12);
         QVERIFY(m.RideTypeNames[29].isEmpty() && m.RideTypeNames[89].isEmpty());
         QCOMPARE(emptyNames(m.ObjectTypeNames), 0);
+        QCOMPARE(m.MsgInitError, german ? QStringLiteral("Fehler bei der Initialisierung")
+                                        : QStringLiteral("Error during interface initialization!\""));
     }
+    // The English text, once the catalogue sets it after start-up.
+    Choose(m.MenuItemEnglish);
+    QCOMPARE(m.MsgInitError, QStringLiteral("Error occured during initialization"));
 }
 
 // Replacing entries would drop the selections; the switch keeps them, with

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -260,6 +262,85 @@ TEST(Rle, RoundTripWritesOnlyAllowedPackets)
                 i += 2;
             }
         }
+    }
+}
+
+namespace {
+
+// Packet by packet through the stream's own reads and writes: the reference
+// the fast decoder must match, positions included.
+void ReferenceDecode(MemoryStream& source, std::int32_t start, MemoryStream& dest, std::int32_t length)
+{
+    const std::int64_t first = std::max<std::int32_t>(start, 0);
+    std::int64_t count = std::max<std::int32_t>(length, 0);
+    const std::int64_t available = source.size() - first;
+    if (count >= available)
+        count = available - 1;
+    dest.setPosition(dest.size() > 0 ? dest.size() - 1 : 0);
+    source.setPosition(first);
+    std::uint8_t packet[129];
+    while (source.position() < first + count) {
+        const std::uint8_t header = source.readU8();
+        if (header == 0x7F) {
+            continue;
+        } else if (header == 0x80 || header == 0x81) {
+            source.readU8();
+        } else if (header < 0x80) {
+            const int n = header + 1;
+            const int got = source.read(packet, n);
+            if (got < n) {
+                // The fast decoder stops before the cut literal.
+                source.seek(-got - 1, platform::SeekOrigin::Current);
+                throw platform::StreamReadError();
+            }
+            dest.write(packet, n);
+        } else {
+            std::memset(packet, source.readU8(), 257u - header);
+            dest.write(packet, 257 - header);
+        }
+    }
+}
+
+} // namespace
+
+TEST(Rle, DecoderMatchesPacketByPacketReading)
+{
+    // Random packets of every header, long and short, cut off anywhere,
+    // decoded from random ranges onto dests that already hold bytes.
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes packets;
+        const int packetCount = static_cast<int>(rng() % 40);
+        for (int i = 0; i < packetCount; ++i) {
+            const auto header = static_cast<std::uint8_t>(rng() % 3 == 0 ? rng() : (rng() % 2 ? rng() % 20 : 256 - rng() % 20));
+            packets.push_back(header);
+            const int body = header < 0x80 ? header + 1 : 1;
+            for (int k = 0; k < body; ++k)
+                packets.push_back(static_cast<std::uint8_t>(rng()));
+        }
+        packets.resize(packets.size() - rng() % 4 * (packets.size() > 3));
+        const auto start = static_cast<std::int32_t>(rng() % 8) - 2;
+        const auto length = static_cast<std::int32_t>(rng() % (packets.size() + 10)) - 2;
+        const Bytes before(rng() % 3, 0xEE);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", start " << start << ", length " << length);
+
+        MemoryStream source(packets), dest(before);
+        MemoryStream referenceSource(packets), referenceDest(before);
+        bool raised = false, referenceRaised = false;
+        try {
+            RLEDecode(source, start, dest, length);
+        } catch (const platform::StreamReadError&) {
+            raised = true;
+        }
+        try {
+            ReferenceDecode(referenceSource, start, referenceDest, length);
+        } catch (const platform::StreamReadError&) {
+            referenceRaised = true;
+        }
+        ASSERT_EQ(raised, referenceRaised);
+        ASSERT_EQ(dest.bytes(), referenceDest.bytes());
+        ASSERT_EQ(dest.position(), referenceDest.position());
+        ASSERT_EQ(source.position(), referenceSource.position());
     }
 }
 

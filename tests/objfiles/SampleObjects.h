@@ -131,7 +131,7 @@ inline const std::vector<Fixture>& Fixtures()
              b.RecordByte(6, 15).RecordByte(7, 0x08 | 0x01 | 0x40 | 0x80).RecordByte(8, 4).RecordByte(10, 200);
              b.RecordByte(13, 255);
              Names(b, "Brick Wall");
-             Boxes(b, 12, 32, 48, -16, -60);
+             Boxes(b, 2 * 2 + 4, 32, 48, -16, -60); // two frames of two views, four sloped images
              return b;
          }},
         {"wall-door", "a door: four views of 9 frames",
@@ -139,7 +139,7 @@ inline const std::vector<Fixture>& Fixtures()
              ObjectDataBuilder b(3);
              b.RecordByte(7, 0x10).RecordByte(8, 4).RecordByte(10, 100);
              Names(b, "Garden Door");
-             Boxes(b, 4 + 36, 32, 48, -16, -60);
+             Boxes(b, 4 + 4 + 8 * 4, 32, 48, -16, -60); // static frame, its sloped images, 8 animation frames
              return b;
          }},
         {"banner", "a banner of two frames",
@@ -205,11 +205,179 @@ inline const std::vector<Fixture>& Fixtures()
     return fixtures;
 }
 
+// Small scenery of `frames` frames of four views, then `animated` animation
+// images, all small boxes.
+inline ObjectDataBuilder SmallSceneryLayout(std::uint8_t byte6, std::uint8_t byte7, int frames, int animated,
+                                            const std::string& name)
+{
+    ObjectDataBuilder b(1);
+    b.RecordByte(6, byte6).RecordByte(7, byte7).RecordByte(12, 20);
+    Names(b, name);
+    Boxes(b, 4 * frames + animated, 16, 24, -8, -30);
+    return b;
+}
+
+inline ObjectDataBuilder WallLayout(std::uint8_t byte7, std::uint8_t byte9, int images, const std::string& name)
+{
+    ObjectDataBuilder b(3);
+    b.RecordByte(7, byte7).RecordByte(8, 4).RecordByte(9, byte9).RecordByte(10, 50).RecordByte(13, 255);
+    Names(b, name);
+    Boxes(b, images, 16, 24, -8, -30);
+    return b;
+}
+
+inline ObjectDataBuilder PathAdditionLayout(std::uint8_t subType, std::uint8_t byte6, int frames,
+                                            const std::string& name)
+{
+    ObjectDataBuilder b(6);
+    b.RecordByte(6, byte6).RecordByte(8, subType).RecordByte(10, 40);
+    Names(b, name);
+    Boxes(b, 1 + 4 * frames, 8, 20, -4, -24);
+    return b;
+}
+
+// The sub types the fixtures above leave out, each with small images, so that
+// the corpus tool and the fuzzers' seeds cover every sub type the editor
+// opens.
+inline const std::vector<Fixture>& LayoutFixtures()
+{
+    static const std::vector<Fixture> fixtures = {
+        {"small-scenery-glass", "small scenery of two frames (sub type 1)",
+         [] { return SmallSceneryLayout(0x01, 0x02, 2, 0, "Glass Pane"); }},
+        {"small-scenery-garden", "small scenery of three frames (sub type 3)",
+         [] { return SmallSceneryLayout(0x01 | 0x20, 0, 3, 0, "Flower Bed"); }},
+        {"small-scenery-fountain", "a fountain: 16 animation frames of one view (sub type 4)",
+         [] { return SmallSceneryLayout(0x01 | 0x10, 0x08, 1, 16, "Fountain"); }},
+        {"small-scenery-fountain-x4", "a fountain of two frames and 32 animation frames (sub type 5)",
+         [] { return SmallSceneryLayout(0x01 | 0x10, 0x10, 2, 32, "Big Fountain"); }},
+        {"small-scenery-clock", "a clock: two frames and 108 animation frames (sub type 6)",
+         [] { return SmallSceneryLayout(0x01 | 0x10, 0x20, 2, 108, "Clock"); }},
+        {"small-scenery-one-view", "animation frames of one view only (sub type 7)",
+         [] { return SmallSceneryLayout(0x01 | 0x10, 0x40, 0, 16, "Weather Vane"); }},
+        {"small-scenery-animated-shared", "animated small scenery whose first animation frame is its static frame",
+         [] {
+             ObjectDataBuilder b = SmallSceneryLayout(0x01 | 0x10, 0x80, 4, 0, "Swing");
+             b.RecordByte(20, 1).RecordByte(22, 3).RecordByte(24, 4).VariableData({0, 1, 2, 3, 255});
+             return b;
+         }},
+        {"wall-flat", "a simple wall for flat land only: no sloped images",
+         [] { return WallLayout(0x04, 0, 2, "Low Fence"); }},
+        {"wall-glass", "a glass wall: two frames of two views and four sloped images",
+         [] { return WallLayout(0x02, 0, 2 * 2 + 4, "Glass Wall"); }},
+        {"wall-animated", "an animated wall: eight frames of two views",
+         [] { return WallLayout(0, 0x10, 8 * 2, "Waterfall Wall"); }},
+        {"path-tiled", "a path of sub type 1: 146 images",
+         [] {
+             ObjectDataBuilder b(5);
+             b.RecordByte(10, 1);
+             Names(b, "Tiled Path");
+             Boxes(b, 146, 16, 8, -8, -8);
+             return b;
+         }},
+        {"path-addition-bin", "a litter bin: three frames", [] { return PathAdditionLayout(1, 0, 3, "Litter Bin"); }},
+        {"path-addition-bench", "a bench: two frames", [] { return PathAdditionLayout(2, 0, 2, "Bench"); }},
+        {"path-addition-fountain", "a jumping fountain: one frame",
+         [] { return PathAdditionLayout(3, 0x10, 1, "Jumping Fountain"); }},
+        {"path-addition-4", "a path addition of sub type 4", [] { return PathAdditionLayout(4, 0, 1, "Queue Sign"); }},
+        {"shop-two-frames", "a shop of ride type 36: one preview, two frames",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 36).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 5).RecordByte(449, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             Names(b, "Drinks Stall", 3);
+             Boxes(b, 1 + 2 * 4, 24, 32, -12, -40);
+             return b;
+         }},
+    };
+    return fixtures;
+}
+
+// The most images the model takes of two layouts. Kept out of Fixtures(): the
+// window tests would only spend time on them; the benchmarks, the corpus tool
+// and the fuzzers' seeds use them.
+inline const std::vector<Fixture>& HeavyFixtures()
+{
+    static const std::vector<Fixture> fixtures = {
+        {"path-piers", "a lattice path with piers: 187 images, the most a path has",
+         [] {
+             ObjectDataBuilder b(5);
+             b.RecordByte(10, 0).RecordByte(11, 0x01 | 0x02);
+             Names(b, "Pier Path");
+             Boxes(b, 187, 64, 32, -32, -32);
+             return b;
+         }},
+        {"small-scenery-animated-256",
+         "animated small scenery filling the image table: 4 static and 252 animation images, 64 steps",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01 | 0x10).RecordByte(7, 0x80).RecordByte(8, 0x20).RecordByte(12, 60);
+             b.RecordByte(20, 3).RecordByte(22, 63).RecordByte(24, 64);
+             Bytes sequence;
+             for (int step = 0; step < 64; ++step)
+                 sequence.push_back(static_cast<std::uint8_t>(step % 63));
+             sequence.push_back(255);
+             b.VariableData(sequence);
+             Names(b, "Windmill");
+             Boxes(b, 256, 30, 60, -15, -80);
+             return b;
+         }},
+    };
+    return fixtures;
+}
+
+// Kinds the open command refuses, each with a message of its own but the
+// last, which has none.
+inline const std::vector<Fixture>& RefusedFixtures()
+{
+    static const std::vector<Fixture> fixtures = {
+        {"scenery-group", "a scenery group of two entries",
+         [] {
+             ObjectDataBuilder b(7);
+             Bytes entries;
+             for (const char* name : {"TREE1   ", "CASTLE1 "}) {
+                 entries.push_back(1);
+                 entries.insert(entries.end(), {0, 0, 0});
+                 entries.insert(entries.end(), name, name + 8);
+                 entries.insert(entries.end(), {0, 0, 0, 0});
+             }
+             entries.push_back(0xFF);
+             b.VariableData(entries);
+             Names(b, "Castle Things");
+             Boxes(b, 2, 28, 28, 0, 0);
+             return b;
+         }},
+        {"water", "a water object",
+         [] {
+             ObjectDataBuilder b(9);
+             Names(b, "Green Water");
+             Boxes(b, 1 + 6, 32, 16, 0, 0); // a frame and six animation frames
+             return b;
+         }},
+        {"ride-41", "a ride of ride type 41, which the editor does not handle",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 41).RecordByte(13, 255).RecordByte(14, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             Names(b, "Log Flume", 3);
+             Boxes(b, 7, 16, 16, -8, -16);
+             return b;
+         }},
+        {"type-11", "an object of type 11, a kind the editor has no name for",
+         [] {
+             ObjectDataBuilder b(11);
+             b.Record({1, 2, 3, 4, 5, 6, 7, 8});
+             return b;
+         }},
+    };
+    return fixtures;
+}
+
 inline const Fixture* FixtureNamed(const std::string& name)
 {
-    for (const Fixture& f : Fixtures())
-        if (name == f.name)
-            return &f;
+    for (const auto* list : {&Fixtures(), &LayoutFixtures(), &HeavyFixtures(), &RefusedFixtures()})
+        for (const Fixture& f : *list)
+            if (name == f.name)
+                return &f;
     return nullptr;
 }
 

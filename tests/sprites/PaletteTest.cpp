@@ -4,10 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
 using namespace platform;
 using namespace sprites;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define SANITIZED_BUILD 1
+#endif
+#endif
+#ifndef SANITIZED_BUILD
+#define SANITIZED_BUILD 0
+#endif
 
 constexpr TColor hex(std::uint32_t rrggbb)
 {
@@ -24,6 +43,62 @@ std::uint8_t convertOne(TColor corner, TColor colour, bool useUpperLeft, bool al
     b.setPixel(1, 0, colour);
     ConvertToGamePalette(b, useUpperLeft, allowRemap1);
     return b.index(1, 0);
+}
+
+// The matching rule tried candidate by candidate, the slow way: the reference
+// for the fast search.
+std::uint8_t literalNearest(TColor colour, bool allowRemap1)
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> o;
+        for (int i = 10; i <= 226; ++i)
+            o.push_back(i);
+        for (int i = 240; i <= 254; ++i)
+            o.push_back(i);
+        return o;
+    }();
+    const std::size_t count = allowRemap1 ? order.size() : order.size() - 12;
+    int best = 10;
+    int bestDistance = 151875;
+    for (std::size_t k = 0; k < count; ++k) {
+        const int i = order[k];
+        const TColor c = GamePalette[static_cast<std::size_t>(i)];
+        const int dr = redOf(colour) - redOf(c);
+        const int dg = greenOf(colour) - greenOf(c);
+        const int db = blueOf(colour) - blueOf(c);
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+// Colours whose index differs from the reference: how many, and the first.
+struct Mismatches {
+    std::size_t count = 0;
+    std::string first;
+};
+
+// Converts the colours as a true-colour row (black is transparent) and
+// compares each with the reference.
+Mismatches mismatches(const std::vector<TColor>& colours, bool allowRemap1)
+{
+    Bitmap b(static_cast<int>(colours.size()), 1, PixelFormat::TrueColor);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        b.setPixel(static_cast<int>(i), 0, colours[i]);
+    ConvertToGamePalette(b, false, allowRemap1);
+    Mismatches out;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const int expected = colours[i] == clBlack ? 0 : literalNearest(colours[i], allowRemap1);
+        const int got = b.index(static_cast<int>(i), 0);
+        if (got != expected && out.count++ == 0)
+            out.first = (std::stringstream() << "colour " << std::hex << colours[i] << std::dec << " became " << got
+                                             << " instead of " << expected << (allowRemap1 ? " (remap 1)" : ""))
+                            .str();
+    }
+    return out;
 }
 
 } // namespace
@@ -134,4 +209,98 @@ TEST(ConvertToGamePalette, NeverProducesReservedIndices)
                 ASSERT_EQ(i, convertOne(clBlack, sweep.pixel(x, y), false, remap1)) << x << "," << y;
             }
     }
+}
+
+TEST(ConvertToGamePalette, RandomColoursMatchTheLiteralRule)
+{
+    std::mt19937 random(2024);
+    std::vector<TColor> colours(200000);
+    for (TColor& c : colours)
+        c = random() & 0xFFFFFFu;
+    for (bool remap1 : {false, true}) {
+        const Mismatches wrong = mismatches(colours, remap1);
+        EXPECT_EQ(wrong.count, 0u) << wrong.first;
+    }
+}
+
+TEST(ConvertToGamePalette, CandidateColoursAndTheirNeighboursMatchTheLiteralRule)
+{
+    // Where ties and near-ties are: on the candidates and one step off them.
+    std::vector<TColor> colours;
+    for (int i = 0; i < 256; ++i) {
+        const TColor c = GamePalette[static_cast<std::size_t>(i)];
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dg = -1; dg <= 1; ++dg)
+                for (int db = -1; db <= 1; ++db) {
+                    auto step = [](int v, int d) { return static_cast<std::uint8_t>(std::clamp(v + d, 0, 255)); };
+                    colours.push_back(rgb(step(redOf(c), dr), step(greenOf(c), dg), step(blueOf(c), db)));
+                }
+    }
+    for (bool remap1 : {false, true}) {
+        const Mismatches wrong = mismatches(colours, remap1);
+        EXPECT_EQ(wrong.count, 0u) << wrong.first;
+    }
+}
+
+TEST(ConvertToGamePalette, IndexedSourceMatchesTheLiteralRuleByPaletteColour)
+{
+    // A random palette whose entry 9 repeats the corner's colour: both are
+    // transparent, every other entry goes by its colour.
+    std::mt19937 random(7);
+    Palette p{};
+    for (TColor& c : p)
+        c = random() & 0xFFFFFFu;
+    p[9] = p[4];
+    Bitmap b(300, 20, p);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            b.setIndex(x, y, static_cast<std::uint8_t>(random()));
+    b.setIndex(0, 0, 4);
+    const Bitmap source = b;
+    for (bool remap1 : {false, true}) {
+        Bitmap converted = source;
+        ConvertToGamePalette(converted, true, remap1);
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const TColor colour = source.pixel(x, y);
+                const int expected = colour == p[4] ? 0 : literalNearest(colour, remap1);
+                ASSERT_EQ(converted.index(x, y), expected) << x << "," << y << " remap1 " << remap1;
+            }
+    }
+}
+
+TEST(ConvertToGamePalette, EveryColourMatchesTheLiteralRule)
+{
+#if !defined(NDEBUG) || SANITIZED_BUILD
+    GTEST_SKIP() << "all 2^24 colours only in optimised builds without sanitizers";
+#else
+    // One job per blue value and remap option, shared out over the cores.
+    constexpr int jobs = 2 * 256;
+    std::atomic<int> next{0};
+    std::vector<Mismatches> wrong(std::max(1u, std::min(16u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> threads;
+    for (Mismatches& found : wrong)
+        threads.emplace_back([&next, &found] {
+            std::vector<TColor> colours(256 * 256);
+            for (int job; (job = next++) < jobs;) {
+                const auto blue = static_cast<std::uint8_t>(job % 256);
+                for (int i = 0; i < 256 * 256; ++i)
+                    colours[static_cast<std::size_t>(i)] =
+                        rgb(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), blue);
+                const Mismatches m = mismatches(colours, job >= 256);
+                if (found.count == 0)
+                    found.first = m.first;
+                found.count += m.count;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    std::size_t total = 0;
+    for (const Mismatches& m : wrong) {
+        total += m.count;
+        if (m.count > 0)
+            ADD_FAILURE() << m.first;
+    }
+    EXPECT_EQ(total, 0u);
+#endif
 }

@@ -1,5 +1,7 @@
 #include "views/core/FileCommands.h"
 
+#include "platform/core/Errors.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +18,18 @@ std::unique_ptr<TDATObject> Model(int type, int subType = 0)
     o->SubType = subType;
     o->Data.assign(type == 1 ? 28 : 16, 0);
     return o;
+}
+
+// An encoded object file: header byte 0, a 30-byte record with the three
+// ride-type bytes 12-14 (the last one that is not 255 counts).
+platform::MemoryStream EncodedFile(std::uint8_t firstByte, std::array<std::uint8_t, 3> rideTypes)
+{
+    std::vector<std::uint8_t> data(16 + 30, 0);
+    data[0] = firstByte;
+    std::copy(rideTypes.begin(), rideTypes.end(), data.begin() + 16 + 12);
+    platform::MemoryStream file(data);
+    objfiles::EncodeDATStream(file, (firstByte & 15) == 10 ? objfiles::EncodingRotate : objfiles::EncodingRunLength);
+    return file;
 }
 
 } // namespace
@@ -63,6 +77,43 @@ TEST(FileCommands, WhichObjectFilesOpen)
     EXPECT_FALSE(views::IsDefaultFileMark(0x0F));
 }
 
+// The open command's check of the file as it lies on disk.
+TEST(FileCommands, CheckObjectFileReadsTheEncodedFile)
+{
+    using V = views::OpenVerdict;
+    struct Case {
+        std::uint8_t firstByte;
+        std::array<std::uint8_t, 3> rideTypes;
+        V verdict;
+    } cases[] = {
+        {0x00, {32, 255, 255}, V::Open},
+        {0x00, {255, 255, 39}, V::Open},
+        {0x00, {32, 41, 255}, V::RideNotSupported}, // the later ride type counts
+        {0x00, {255, 255, 255}, V::RideNotSupported},
+        {0x81, {41, 41, 41}, V::Open},              // a default file of type 1; no ride type looked at
+        {0x07, {0, 0, 0}, V::SceneryGroup},
+        {0x09, {0, 0, 0}, V::Water},
+        {0x0A, {0, 0, 0}, V::Open},
+        {0x0B, {0, 0, 0}, V::Unknown},
+    };
+    for (const Case& c : cases) {
+        platform::MemoryStream file = EncodedFile(c.firstByte, c.rideTypes);
+        const std::vector<std::uint8_t> before = file.bytes();
+        file.setPosition(7);
+        EXPECT_EQ(views::CheckObjectFile(file), c.verdict) << int(c.firstByte) << " " << int(c.rideTypes[1]);
+        EXPECT_EQ(file.position(), 7);
+        EXPECT_EQ(file.bytes(), before);
+    }
+
+    // An empty file and a ride file cut inside its header raise the read error; the position stays.
+    for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(18, 0)}) {
+        platform::MemoryStream file(bytes);
+        file.setPosition(1);
+        EXPECT_THROW(views::CheckObjectFile(file), platform::StreamReadError) << bytes.size();
+        EXPECT_EQ(file.position(), 1);
+    }
+}
+
 TEST(FileCommands, SaveNamesAndHeaderNames)
 {
     using P = views::SaveNameProblem;
@@ -102,6 +153,19 @@ TEST(FileCommands, VerticalReferenceAfterOpening)
         objfiles::SetRecordU32(o->Data, 6, c.flags);
         EXPECT_EQ(views::OpenedVerticalReference(*o), c.reference) << c.type << " " << c.flags;
     }
+}
+
+TEST(FileCommands, OpeningDropsThreeSmallSceneryFlags)
+{
+    auto o = Model(1);
+    objfiles::SetRecordU32(o->Data, 6, 0xFFFFFFFF);
+    views::DropUnkeptFlags(*o);
+    EXPECT_EQ(objfiles::RecordU32(o->Data, 6), 0xF73FFFFFu);
+    // Byte 6 of other records is no flag word.
+    auto wall = Model(3);
+    objfiles::SetRecordU32(wall->Data, 6, 0xFFFFFFFF);
+    views::DropUnkeptFlags(*wall);
+    EXPECT_EQ(objfiles::RecordU32(wall->Data, 6), 0xFFFFFFFFu);
 }
 
 TEST(FileCommands, LoweredImagesOfFullTileSmallSceneryWithoutOverlap)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -157,17 +158,21 @@ TEST(NewObjects, LargeSceneryAreaFromRowsAndColumns)
     }
 }
 
-TEST(NewObjects, LargeSceneryAreaStaysWithinOneToSevenTiles)
+TEST(NewObjects, LargeSceneryAreaStaysWithinNoneToSevenTiles)
 {
-    // No tiles could not be placed; more than 7 would leave the grid.
+    // No rows or no columns gives an object without tiles; more than 7
+    // would leave the grid.
     struct Case {
         int rows, cols, wantRows, wantCols;
-    } cases[] = {{0, 0, 1, 1}, {0, 4, 1, 4}, {9, 2, 7, 2}, {-3, 8, 1, 7}, {7, 7, 7, 7}};
+    } cases[] = {{0, 0, 0, 0}, {0, 4, 0, 4}, {9, 2, 7, 2}, {-3, 8, 0, 7}, {7, 7, 7, 7}};
     for (const Case& c : cases) {
         auto o = NewModel();
+        o->TileGrid.fill(0xEE);
         views::SetNewLargeSceneryArea(*o, c.rows, c.cols);
         EXPECT_EQ(o->TileRows, c.wantRows) << c.rows;
         EXPECT_EQ(o->TileCols, c.wantCols) << c.cols;
         EXPECT_EQ(o->NumTiles, c.wantRows * c.wantCols);
+        EXPECT_EQ(o->Footprint, std::max(c.wantRows, c.wantCols));
+        EXPECT_EQ(std::count(o->TileGrid.begin(), o->TileGrid.end(), 15), o->NumTiles);
     }
 }

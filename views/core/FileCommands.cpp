@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t FullTile = 0x1;
 constexpr std::uint32_t Overlap = 0x2;
 constexpr std::uint32_t HalfTile = 0x1000000;
+constexpr std::uint32_t UnkeptFlags = 0x8000000 | 0x400000 | 0x800000;
 
 char AsciiUpper(char c)
 {
@@ -91,6 +92,22 @@ OpenVerdict OpenVerdictFor(int objectType, std::uint8_t rideType)
     }
 }
 
+OpenVerdict CheckObjectFile(platform::MemoryStream& file)
+{
+    struct RestorePosition {
+        platform::MemoryStream& stream;
+        std::int64_t position;
+        ~RestorePosition() { stream.setPosition(position); }
+    } restore{file, file.position()};
+
+    file.setPosition(0);
+    const int objectType = file.readU8() & 15;
+    std::uint8_t rideType = 255;
+    if (objectType == 0)
+        objfiles::ReadRideType(file, rideType);
+    return OpenVerdictFor(objectType, rideType);
+}
+
 SaveNameProblem CheckSaveName(const std::string& path)
 {
     if (UpperExtension(path) != ".DAT")
@@ -123,6 +140,12 @@ std::uint8_t OpenedVerticalReference(const TDATObject& object)
     if (object.ObjectType == 0 && object.SubType != 0)
         return 0;
     return 2;
+}
+
+void DropUnkeptFlags(TDATObject& object)
+{
+    if (object.ObjectType == 1)
+        objfiles::SetRecordU32(object.Data, 6, SmallSceneryFlags(object) & ~UnkeptFlags);
 }
 
 bool HoldsLoweredImages(const TDATObject& object, int verticalReference)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objfiles/DatObject.h"
+#include "platform/core/MemoryStream.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,10 @@ enum class OpenVerdict { Open, RideNotSupported, SceneryGroup, Water, Unknown };
 bool IsSupportedRideType(std::uint8_t rideType);
 // objectType is the low nibble of the file's first byte; rideType counts for type 0 only.
 OpenVerdict OpenVerdictFor(int objectType, std::uint8_t rideType);
+// The verdict on a still encoded object file: the type from its first byte,
+// for type 0 the ride type peeked from the encoded record. The position is
+// restored, also when a read raises StreamReadError (an empty or cut file).
+OpenVerdict CheckObjectFile(platform::MemoryStream& file);
 
 // A default file (one the game comes with) has one of the high four bits of its first byte set.
 constexpr bool IsDefaultFileMark(std::uint8_t firstByte) { return (firstByte & 0xF0) != 0; }
@@ -41,6 +46,9 @@ std::array<char, 8> HeaderNameFor(const std::string& path);
 // The vertical reference an opened object is shown at: small scenery by its
 // occupation (quarter 3, half 1, full 2), rides other than shops 0, all else 2.
 std::uint8_t OpenedVerticalReference(const objfiles::TDATObject& object);
+// Small scenery: clears the three flag bits the editor never keeps (0x400000,
+// 0x800000, 0x8000000), as opening does; other types are left alone.
+void DropUnkeptFlags(objfiles::TDATObject& object);
 // Whether the editor holds the images 16 rows lower than the file: small
 // scenery at full-tile reference without overlap.
 bool HoldsLoweredImages(const objfiles::TDATObject& object, int verticalReference);

@@ -184,10 +184,10 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
 
 void SetNewLargeSceneryArea(TDATObject& object, int rows, int cols)
 {
-    // The grid has room for 7 x 7 tiles; an object without tiles could not
-    // be placed.
-    ClampValue(rows, 1, objfiles::MaxTileRows);
-    ClampValue(cols, 1, objfiles::MaxTileCols);
+    // The grid has room for 7 x 7 tiles. No rows or no columns is admitted:
+    // such an object has no tiles, and only its previews are written.
+    ClampValue(rows, 0, objfiles::MaxTileRows);
+    ClampValue(cols, 0, objfiles::MaxTileCols);
     object.TileRows = rows;
     object.TileCols = cols;
     object.NumTiles = rows * cols;

@@ -61,6 +61,18 @@ TEST(Bitmap, ScanLineOutsideRaises)
     }
 }
 
+TEST(Bitmap, ColourLineReadsTrueColourRowsOnly)
+{
+    Bitmap b(2, 2, PixelFormat::TrueColor);
+    b.setPixel(1, 1, clWhite);
+    EXPECT_EQ(b.colourLine(1)[1], clWhite);
+    EXPECT_EQ(b.colourLine(1)[0], clBlack);
+    EXPECT_THROW(b.colourLine(2), ScanLineError);
+    EXPECT_THROW(b.colourLine(-1), ScanLineError);
+    EXPECT_THROW(Bitmap(2, 2).colourLine(0), ScanLineError);
+    EXPECT_THROW(b.scanLine(0), ScanLineError);
+}
+
 TEST(Bitmap, ColourWritesTakeTheLowestExactEntry)
 {
     Bitmap b(1, 1, sharedBlackPalette());

@@ -131,9 +131,11 @@ TEST(BmpFile, EncodedFilesDecodeToTheSameColours)
 
     for (const BmpBits bits : {BmpBits::Indexed8, BmpBits::Rgb24}) {
         const Bitmap decoded = decodeBmp(encodeBmp(indexed, bits));
-        EXPECT_EQ(decoded.pixelFormat(), PixelFormat::TrueColor);
         EXPECT_EQ(colours(decoded), expected);
     }
+    // An 8-bit file comes back as it was: indices (9, not the first red) and palette.
+    EXPECT_EQ(decodeBmp(encodeBmp(indexed, BmpBits::Indexed8)), indexed);
+    EXPECT_EQ(decodeBmp(encodeBmp(indexed, BmpBits::Rgb24)).pixelFormat(), PixelFormat::TrueColor);
     const Bytes file8 = encodeBmp(indexed, BmpBits::Indexed8);
     ASSERT_EQ(file8.size(), 14u + 40 + 1024 + 2 * 4);
     EXPECT_EQ(file8[14 + 40 + 1024 + 4 + 2], 9); // top row written last, index as it was
@@ -180,6 +182,43 @@ TEST(BmpFile, DecodesEveryPixelLayout)
     };
     for (const Case& c : cases)
         EXPECT_EQ(colours(decodeBmp(build(c.fixture))), c.expected) << c.name;
+}
+
+TEST(BmpFile, OnlyEightBitFilesKeepTheirIndices)
+{
+    struct Case {
+        const char* name;
+        BmpFixture fixture;
+        PixelFormat format;
+        std::vector<std::uint8_t> indices; // top row first, for the indexed ones
+    };
+    const Case cases[] = {
+        {"8 bits: a short table, its missing entries black",
+         {.bits = 8, .coloursUsed = 2, .table = {R, R}, .pixels = {1, 0, 0, 0, 0, 1, 0, 0}},
+         PixelFormat::Indexed8, {0, 1, 1, 0}},
+        {"RLE8: skipped pixels are index 0",
+         {.width = 2, .height = 2, .bits = 8, .compression = 1, .table = {G, R, B},
+          .pixels = {1, 2, 0, 0, 2, 1, 0, 1}},
+         PixelFormat::Indexed8, {1, 1, 2, 0}},
+        {"1 bit", {.width = 2, .height = 1, .bits = 1, .table = {R, B}, .pixels = {0x40, 0, 0, 0}},
+         PixelFormat::TrueColor, {}},
+        {"4 bits", {.width = 2, .height = 1, .bits = 4, .table = {R, B}, .pixels = {0x10, 0, 0, 0}},
+         PixelFormat::TrueColor, {}},
+        {"24 bits", {.width = 1, .height = 1, .bits = 24, .pixels = {0, 0, 255, 0}}, PixelFormat::TrueColor, {}},
+    };
+    for (const Case& c : cases) {
+        const Bitmap b = decodeBmp(build(c.fixture));
+        ASSERT_EQ(b.pixelFormat(), c.format) << c.name;
+        if (c.format != PixelFormat::Indexed8)
+            continue;
+        std::vector<std::uint8_t> indices;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                indices.push_back(b.index(x, y));
+        EXPECT_EQ(indices, c.indices) << c.name;
+        EXPECT_EQ(b.palette()[0], c.fixture.table[0]) << c.name;
+        EXPECT_EQ(b.palette()[255], K) << c.name;
+    }
 }
 
 TEST(BmpFile, ColourTableEndsWherePixelsStart)

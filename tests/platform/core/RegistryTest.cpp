@@ -214,3 +214,32 @@ TEST_F(RegistryTest, WindowsPathsMapThroughTheDriveLinks)
     for (const Case& c : cases)
         EXPECT_EQ(windowsPathToNative(c.windows, prefix()), c.native) << c.windows;
 }
+
+// The game's folders as an installer made them, in any letter case: the
+// registry's names find them.
+TEST_F(RegistryTest, WindowsPathsFindFoldersInAnyLetterCase)
+{
+    fs::create_directories(prefix_ / "dosdevices");
+    fs::create_directories(prefix_ / "drive_c" / "GAMES" / "Kestrova" / "ObjData");
+    fs::create_directories(prefix_ / "drive_c" / "Twice" / "aB");
+    fs::create_directories(prefix_ / "drive_c" / "Twice" / "Ab");
+    fs::create_directories(prefix_ / "drive_c" / "Exact" / "objdata");
+    fs::create_directories(prefix_ / "drive_c" / "Exact" / "OBJDATA");
+    fs::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
+    const std::string driveC = (prefix_ / "drive_c").string();
+
+    struct Case {
+        std::string windows;
+        std::string native;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Kestrova\\objdata", driveC + "/GAMES/Kestrova/ObjData"},
+        {"c:\\games\\KESTROVA\\OBJDATA\\", driveC + "/GAMES/Kestrova/ObjData"},
+        {"C:\\Exact\\objdata", driveC + "/Exact/objdata"}, // an exact name comes first
+        {"C:\\twice\\ab", driveC + "/Twice/Ab"},           // of two matches, the first
+        {"C:\\Games\\Missing\\objdata", driveC + "/GAMES/Missing/objdata"},
+        {"C:\\Games\\..\\games", driveC + "/GAMES/../GAMES"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowsPathToNative(c.windows, prefix()), c.native) << c.windows;
+}

@@ -13,6 +13,7 @@ private slots:
     void initTestCase();
     void codeChanges_data();
     void codeChanges();
+    void hiddenOrDisabledBarsStillRunTheirHandler();
     void nestedSetFromHandler();
     void handlerExceptionReachesCodeSetter();
     void userMoveRunsOnChange();
@@ -91,6 +92,29 @@ void ScrollBarTest::codeChanges()
     QCOMPARE(bar.max(), max);
     QCOMPARE(bar.position(), position);
     QCOMPARE(calls, changes);
+}
+
+// The frame bar of a hidden view keeps its position and still runs its
+// handler when code moves it.
+void ScrollBarTest::hiddenOrDisabledBarsStillRunTheirHandler()
+{
+    QWidget window;
+    auto* hidden = new ScrollBar(Qt::Vertical, &window);
+    auto* disabled = new ScrollBar(Qt::Vertical, &window);
+    window.show();
+    hidden->hide();
+    disabled->setEnabled(false);
+    QStringList calls;
+    for (ScrollBar* bar : {hidden, disabled}) {
+        bar->setParams(0, 10, 5);
+        bar->OnChange = [&calls, bar, hidden](QObject* sender) {
+            QCOMPARE(sender, bar);
+            calls << QString("%1 at %2").arg(bar == hidden ? "hidden" : "disabled").arg(bar->position());
+        };
+        bar->setPosition(7);
+        bar->setMax(3);
+    }
+    QCOMPARE(calls, (QStringList{"hidden at 7", "hidden at 3", "disabled at 7", "disabled at 3"}));
 }
 
 void ScrollBarTest::nestedSetFromHandler()

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 using platform::SpinEdit;
@@ -111,26 +112,39 @@ void SpinEditTest::codeSetRunsOnChangeOnlyWhenTextChanges_data()
 {
     QTest::addColumn<QList<int>>("sets");
     QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("disabled");
     // Range 1..500, starting at 500.
-    QTest::newRow("same value") << QList<int>{500} << 0;
-    QTest::newRow("clamps to the shown value") << QList<int>{900, 501} << 0;
-    QTest::newRow("each new value") << QList<int>{3, 4, 4, 5} << 3;
-    QTest::newRow("clamped but different") << QList<int>{-8} << 1;
+    QTest::newRow("same value") << QList<int>{500} << 0 << false << false;
+    QTest::newRow("clamps to the shown value") << QList<int>{900, 501} << 0 << false << false;
+    QTest::newRow("each new value") << QList<int>{3, 4, 4, 5} << 3 << false << false;
+    QTest::newRow("clamped but different") << QList<int>{-8} << 1 << false << false;
+    // Fields of other object types are hidden, some are disabled: loading
+    // the panel still runs their handlers.
+    QTest::newRow("hidden field") << QList<int>{3, 900} << 2 << true << false;
+    QTest::newRow("disabled field") << QList<int>{3, 900} << 2 << false << true;
 }
 
 void SpinEditTest::codeSetRunsOnChangeOnlyWhenTextChanges()
 {
     QFETCH(QList<int>, sets);
     QFETCH(int, changes);
-    SpinEdit edit;
-    edit.setMinValue(1);
-    edit.setMaxValue(500);
-    edit.setValue(500);
+    QFETCH(bool, hidden);
+    QFETCH(bool, disabled);
+    QWidget window;
+    auto* edit = new SpinEdit(&window);
+    window.show();
+    edit->setVisible(!hidden);
+    edit->setEnabled(!disabled);
+    edit->setMinValue(1);
+    edit->setMaxValue(500);
+    edit->setValue(500);
     Counter counter;
-    edit.OnChange = counter.handler(&edit);
+    edit->OnChange = counter.handler(edit);
     for (int v : sets)
-        edit.setValue(v);
+        edit->setValue(v);
     QCOMPARE(counter.calls, changes);
+    QCOMPARE(edit->value(), std::clamp(sets.last(), 1, 500));
 }
 
 void SpinEditTest::rangeChangeTouchesNothing()
@@ -229,12 +243,16 @@ void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("afterLeaving");
     QTest::addColumn<int>("extraChanges");
-    QTest::newRow("above max") << 1 << 500 << "900" << "500" << 1;
-    QTest::newRow("below min") << 1 << 500 << "0" << "1" << 1;
-    QTest::newRow("inside") << 1 << 500 << "250" << "250" << 0;
-    QTest::newRow("no range") << 0 << 0 << "900" << "900" << 0;
-    // A non-number reads as min, which is in range: the text stays.
-    QTest::newRow("no number") << 1 << 500 << "-" << "-" << 0;
+    QTest::addColumn<bool>("byCommit"); // committed from code, the focus staying
+    for (const bool byCommit : {false, true}) {
+        const char* how = byCommit ? ", committed" : "";
+        QTest::addRow("above max%s", how) << 1 << 500 << "900" << "500" << 1 << byCommit;
+        QTest::addRow("below min%s", how) << 1 << 500 << "0" << "1" << 1 << byCommit;
+        QTest::addRow("inside%s", how) << 1 << 500 << "250" << "250" << 0 << byCommit;
+        QTest::addRow("no range%s", how) << 0 << 0 << "900" << "900" << 0 << byCommit;
+        // A non-number reads as min, which is in range: the text stays.
+        QTest::addRow("no number%s", how) << 1 << 500 << "-" << "-" << 0 << byCommit;
+    }
 }
 
 void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves()
@@ -244,6 +262,7 @@ void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves()
     QFETCH(QString, typed);
     QFETCH(QString, afterLeaving);
     QFETCH(int, extraChanges);
+    QFETCH(bool, byCommit);
 
     TwoFields fields;
     QVERIFY(QTest::qWaitForWindowActive(&fields.window));
@@ -263,7 +282,12 @@ void SpinEditTest::typedNumberIsUnclampedUntilFocusLeaves()
     const int typedValue = typed.toInt(&ok);
     QCOMPARE(edit->value(), ok ? typedValue : min);
 
-    fields.second->setFocus();
+    if (byCommit) {
+        edit->commitText();
+        QVERIFY(edit->lineEdit()->hasFocus());
+    } else {
+        fields.second->setFocus();
+    }
     QCOMPARE(edit->text(), afterLeaving);
     QCOMPARE(counter.calls - typingChanges, extraChanges);
 }

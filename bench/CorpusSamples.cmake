@@ -1,0 +1,16 @@
+# Writes the sample objects into a fresh folder and runs corpus_bench on it;
+# passes when its last line reports no failure.
+#   cmake -DSAMPLE_FILES=... -DCORPUS_BENCH=... -DDIR=... -P CorpusSamples.cmake
+file(REMOVE_RECURSE "${DIR}")
+execute_process(COMMAND "${SAMPLE_FILES}" "${DIR}/in" RESULT_VARIABLE written OUTPUT_QUIET)
+if(NOT written EQUAL 0)
+  message(FATAL_ERROR "brindle_sample_files failed: ${written}")
+endif()
+execute_process(COMMAND "${CORPUS_BENCH}" "${DIR}/in" --out "${DIR}/out"
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}${errors}")
+string(STRIP "${output}" output)
+string(REGEX MATCH "[^\n]*$" last "${output}")
+if(NOT last MATCHES "^[0-9]+ passed, 0 failed$" OR NOT result EQUAL 0)
+  message(FATAL_ERROR "corpus_bench: ${last} (exit ${result})")
+endif()

@@ -1,0 +1,28 @@
+// brindle_sample_files DIR: writes the sample objects into DIR as object
+// files, for the corpus tool and for opening them in the editor.
+
+#include "tests/objfiles/SampleFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: brindle_sample_files DIR\n";
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    for (const samples::SampleFile& file : samples::SampleFiles()) {
+        std::ofstream out(dir / file.name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+        if (!out) {
+            std::cerr << "cannot write " << (dir / file.name).string() << "\n";
+            return 1;
+        }
+        std::cout << file.name << ": " << file.fixture->shows << "\n";
+    }
+    return 0;
+}
