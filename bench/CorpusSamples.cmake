@@ -14,3 +14,12 @@ string(REGEX MATCH "[^\n]*$" last "${output}")
 if(NOT last MATCHES "^[0-9]+ passed, 0 failed$" OR NOT result EQUAL 0)
   message(FATAL_ERROR "corpus_bench: ${last} (exit ${result})")
 endif()
+
+# The samples the save refuses fail with their error, never as a save that
+# seems to work.
+execute_process(COMMAND "${CORPUS_BENCH}" "${DIR}/in/save-refused"
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}${errors}")
+if(output MATCHES ": ok " OR NOT output MATCHES ": error " OR result EQUAL 0)
+  message(FATAL_ERROR "corpus_bench saved a sample the save should refuse")
+endif()

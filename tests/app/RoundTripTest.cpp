@@ -609,24 +609,11 @@ const std::vector<Unusual>& UnusualFiles()
     return files;
 }
 
-// Files the save refuses, with the error it shows: nothing is written, and
-// a file it was to replace stays as it was.
-struct SaveRefusal {
-    const char* name;
-    const char* error;
-};
-
-const SaveRefusal kSaveRefusals[] = {
-    // Its cut tiles would not fit a tile image, nor open again.
-    {"large-scenery-tall", "A tile of this object is taller than 300 pixels, more than a tile image can hold."},
-};
-
+// The error a file's save shows, if it is one of the samples the save refuses.
 QString SaveRefusalOf(const char* name)
 {
-    for (const SaveRefusal& r : kSaveRefusals)
-        if (QLatin1String(r.name) == QLatin1String(name))
-            return QString::fromLatin1(r.error);
-    return {};
+    const char* error = samples::SaveRefusalOf(name);
+    return error ? QString::fromLatin1(error) : QString();
 }
 
 } // namespace

@@ -325,6 +325,27 @@ inline const std::vector<Fixture>& HeavyFixtures()
     return fixtures;
 }
 
+// Samples the editor opens but refuses to save, with the error the save
+// shows: nothing is written, and a file it was to replace stays as it was.
+struct SaveRefusal {
+    const char* name;
+    const char* error;
+};
+
+inline const SaveRefusal SaveRefusals[] = {
+    // Its cut tiles would not fit a tile image, nor open again.
+    {"large-scenery-tall", "A tile of this object is taller than 300 pixels, more than a tile image can hold."},
+};
+
+// The save's error for the sample of this name; null for one that saves.
+inline const char* SaveRefusalOf(const std::string& name)
+{
+    for (const SaveRefusal& r : SaveRefusals)
+        if (name == r.name)
+            return r.error;
+    return nullptr;
+}
+
 // Kinds the open command refuses, each with a message of its own but the
 // last, which has none.
 inline const std::vector<Fixture>& RefusedFixtures()
