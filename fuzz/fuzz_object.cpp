@@ -29,6 +29,8 @@ void CheckLoaded(const objfiles::TDATObject& o)
     const int slots = views && !composed ? objfiles::NumViewSlots : objfiles::MaxImages;
     for (int i = 0; i < std::min(o.NumImages, slots); ++i) {
         const auto& e = o.Images[static_cast<std::size_t>(i)];
+        if (e.Width <= 0 || e.Height <= 0)
+            continue; // empty, whatever its other size says
         Check(e.Width <= (views ? objfiles::ViewSlotCols : objfiles::TileSlotCols));
         Check(e.Height <= (views ? objfiles::ViewSlotRows : objfiles::TileSlotRows));
     }

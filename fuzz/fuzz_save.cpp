@@ -2,9 +2,12 @@
 // saving must leave the editor's layout as it was, the saved file must read
 // back, and once the file has settled, saving and reading change nothing.
 // Settling takes up to two saves: the first drops what compacted rows cannot
-// hold (white) and what the model clips, and a tile of a multi-tile object
-// left empty by that is written as the one-pixel empty tile image, which the
-// reader then pastes into its view.
+// hold (white), and a tile of a multi-tile object left empty by that is
+// written as the one-pixel empty tile image, which the reader then pastes
+// into its view. The first save may also refuse the object with one of its
+// documented errors (a cut tile taller than a tile image, an image compacted
+// rows cannot hold), leaving the layout as it was; a file the editor wrote
+// must always save again.
 
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
@@ -59,8 +62,7 @@ std::int64_t EntriesRead(const TDATObject& o)
         return frames + anim;
     case 2: return 4 + ((b7 & 0x04) ? 178 : 0) * std::int64_t{o.NumTiles} + 4 * std::int64_t{o.NumTiles};
     case 3: {
-        const bool sloped = (o.SubType == 0 || o.SubType == 1) && o.NumFrames > 0
-            && (!(b7 & 0x04) || (o.SubType == 0 && (b7 & 0x08)));
+        const bool sloped = o.NumFrames > 0 && (!(b7 & 0x04) || (o.SubType == 0 && (b7 & 0x08)));
         return frames + anim + (sloped ? 4 : 0);
     }
     case 4: return 8;
@@ -102,7 +104,12 @@ Bytes Save(TDATObject& o)
         o.StringTables[i].Language = objfiles::LanguageCodes[i % 16];
     const Bytes before = Layout(o);
     MemoryStream stream;
-    o.SaveToStream(stream);
+    try {
+        o.SaveToStream(stream);
+    } catch (const platform::Error&) {
+        Check(Layout(o) == before);
+        throw;
+    }
     Check(Layout(o) == before);
     return stream.bytes();
 }
@@ -142,7 +149,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     // What the editor writes, it must read.
-    Bytes saved = Save(*first);
+    Bytes saved;
+    try {
+        saved = Save(*first);
+    } catch (const platform::Error&) {
+        return 0;
+    }
     const std::int32_t type = first->ObjectType;
     for (int settling = 0; settling < 2; ++settling) {
         Reopen(saved, type, *again);

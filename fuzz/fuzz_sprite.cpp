@@ -65,7 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TImageEntry again = entry;
     MemoryStream encoded;
-    EncodeSprxImage(again, encoded, first, false);
+    try {
+        EncodeSprxImage(again, encoded, first, false);
+    } catch (const CompactedRowsError&) {
+        // Refused as documented: nothing written, the entry as it was.
+        if (entry.Flags != CompactedRows || !(again == entry) || encoded.size() != 0)
+            std::abort();
+        return 0;
+    }
     if (again.Offset != 0 || again.Reserved != 0)
         std::abort();
 
