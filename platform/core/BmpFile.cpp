@@ -268,6 +268,9 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
     const int w = static_cast<int>(l.width);
     const int h = static_cast<int>(l.height);
     const auto rowOf = [&](std::int64_t fileRow) { return static_cast<int>(l.topDown ? fileRow : h - 1 - fileRow); };
+    // Run-length pixels end with the file or where the header says.
+    const std::int64_t rleEnd =
+        l.sizeImage != 0 ? std::min<std::int64_t>(file.size(), dataStart + l.sizeImage) : file.size();
 
     // An 8-bit file keeps its indices and its colour table as the palette;
     // entries the table lacks are black, as their pixels read elsewhere.
@@ -277,10 +280,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
             palette[i] = table[i];
         Bitmap bitmap(w, h, palette);
         if (l.compression == kRle8) {
-            std::int64_t end = file.size();
-            if (l.sizeImage != 0)
-                end = std::min<std::int64_t>(end, dataStart + l.sizeImage);
-            const std::vector<std::uint8_t> indices = decodeRle(file, dataStart, end, l);
+            const std::vector<std::uint8_t> indices = decodeRle(file, dataStart, rleEnd, l);
             for (int r = 0; r < h; ++r)
                 std::memcpy(bitmap.scanLine(rowOf(r)), indices.data() + static_cast<std::size_t>(r) * w,
                             static_cast<std::size_t>(w));
@@ -296,10 +296,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
 
     Bitmap bitmap(w, h, PixelFormat::TrueColor);
     if (l.compression == kRle4) {
-        std::int64_t end = file.size();
-        if (l.sizeImage != 0)
-            end = std::min<std::int64_t>(end, dataStart + l.sizeImage);
-        const std::vector<std::uint8_t> indices = decodeRle(file, dataStart, end, l);
+        const std::vector<std::uint8_t> indices = decodeRle(file, dataStart, rleEnd, l);
         for (int r = 0; r < h; ++r)
             for (int x = 0; x < w; ++x)
                 bitmap.setPixel(x, rowOf(r), colourAt(table, indices[static_cast<std::size_t>(r) * w + x]));
