@@ -125,6 +125,6 @@ void TMainForm::FileCreateAndSave()
     case 10: object.SaveToStream(stream); break;
     default: return; // no kind the editor writes
     }
-    objfiles::EncodeDATStream(stream, object.ObjectType == 10 ? objfiles::EncodingRotate : objfiles::EncodingRunLength);
+    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
     stream.saveToFile(QFile::encodeName(SaveDialog->fileName()).toStdString());
 }

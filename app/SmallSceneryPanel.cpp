@@ -138,8 +138,7 @@ void TMainForm::UpdateType1Interface()
     }
 
     if (object.SubType == Animated) {
-        const std::uint16_t mask = RecordU16(object.Data, 22);
-        SpinEditIntermittentInterval->setValue((mask & 0x20) != 0 ? (mask & 0x1C0) >> 6 : 0);
+        SpinEditIntermittentInterval->setValue(views::IntervalOfAnimationMask(RecordU16(object.Data, 22)));
         SpinEditFrameDelay->setValue(RecordU16(object.Data, 20));
     }
 

@@ -68,8 +68,7 @@ std::optional<std::string> Open(const Bytes& bytes, TDATObject& object, EditorSt
         views::DropUnkeptFlags(object);
         if (object.SubType == AnimatedSmallScenery) {
             // The interval and frame-delay fields as the small-scenery panel fills them.
-            const std::uint16_t mask = objfiles::RecordU16(object.Data, 22);
-            state.interval = (mask & 0x20) != 0 ? (mask & 0x1C0) >> 6 : 0;
+            state.interval = views::IntervalOfAnimationMask(objfiles::RecordU16(object.Data, 22));
             state.frameDelay = objfiles::RecordU16(object.Data, 20);
         }
         views::NormalizeAnimSequenceLength(state.sequence, state.interval);
@@ -108,8 +107,7 @@ Bytes Save(TDATObject& object, const EditorState& state, const std::string& file
     }
     if (lowered)
         views::ShiftImageYOffsets(object, 16);
-    objfiles::EncodeDATStream(stream, object.ObjectType == 10 ? objfiles::EncodingRotate
-                                                              : objfiles::EncodingRunLength);
+    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
     return stream.bytes();
 }
 

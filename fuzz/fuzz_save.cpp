@@ -118,7 +118,7 @@ Bytes Save(TDATObject& o)
 void Reopen(const Bytes& saved, std::int32_t type, TDATObject& into)
 {
     MemoryStream stream(saved);
-    objfiles::EncodeDATStream(stream, type == 10 ? objfiles::EncodingRotate : objfiles::EncodingRunLength);
+    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(type));
     objfiles::DecodeDATStream(stream);
     into.LoadFromStream(stream, 0);
 }

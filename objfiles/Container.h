@@ -31,6 +31,13 @@ enum DATEncoding : std::int32_t {
     EncodingRotate = 3,
 };
 
+// The encoding the editor saves an object type in: scenario texts rotated,
+// everything else run-length encoded.
+constexpr DATEncoding SavedEncodingOf(int objectType)
+{
+    return objectType == 10 ? EncodingRotate : EncodingRunLength;
+}
+
 // The game checks files with these two.
 constexpr std::uint32_t ChecksumStart = 0xF369A75B;
 constexpr int ChecksumRotation = 11;

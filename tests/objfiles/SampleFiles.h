@@ -36,7 +36,7 @@ inline Bytes GameFile(Bytes decoded, const std::string& fileName)
     std::copy(name.begin(), name.end(), decoded.begin() + 4);
     const int type = decoded[0] & 15;
     platform::MemoryStream file(std::move(decoded));
-    objfiles::EncodeDATStream(file, type == 10 ? objfiles::EncodingRotate : objfiles::EncodingRunLength);
+    objfiles::EncodeDATStream(file, objfiles::SavedEncodingOf(type));
     return file.bytes();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace views;
@@ -208,6 +209,11 @@ TEST(AnimSequence, WriteBackAndTheSavedWords)
         ASSERT_EQ(object->ExtraData.size(), c.steps + 1);
         EXPECT_EQ(object->ExtraData.bytes().back(), 255);
     }
+
+    // Opening reads the interval back from a saved mask; without bit 5 the
+    // mask is a step count, continuous mode.
+    for (const auto& [mask, interval] : {std::pair{255, 3}, {127, 1}, {511, 7}, {15, 0}, {0, 0}})
+        EXPECT_EQ(IntervalOfAnimationMask(static_cast<std::uint16_t>(mask)), interval) << mask;
 
     auto simple = viewtest::MakeObject({.type = 1, .subType = 0});
     simple->Data[20] = simple->Data[22] = simple->Data[24] = 5;

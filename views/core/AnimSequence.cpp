@@ -146,6 +146,11 @@ int WriteAnimSequence(const AnimSequence& sequence, platform::MemoryStream& out)
     return steps;
 }
 
+int IntervalOfAnimationMask(std::uint16_t mask)
+{
+    return (mask & 0x20) != 0 ? (mask & 0x1C0) >> 6 : 0;
+}
+
 std::uint16_t SavedAnimationMask(int interval, int steps)
 {
     if (interval > 0)

@@ -76,6 +76,10 @@ void ReadAnimSequence(AnimSequence& sequence, platform::MemoryStream& extraData)
 // mark when there is none) and returns the number of steps written.
 int WriteAnimSequence(const AnimSequence& sequence, platform::MemoryStream& out);
 
+// The intermittent interval an opened object's AnimationMask stands for:
+// bits 6-8 when bit 5 is set, else 0 (continuous).
+int IntervalOfAnimationMask(std::uint16_t mask);
+
 // The AnimationMask a save writes: interval x 64 + 63 for an interval above 0, else
 // steps - 1 (0 for no steps).
 std::uint16_t SavedAnimationMask(int interval, int steps);
