@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "views/core/FileCommands.h"
 #include "views/core/ViewGeometry.h"
 
 #include <algorithm>
@@ -68,15 +69,6 @@ void SetFlag(objfiles::TDATObject& object, std::uint32_t mask, bool on)
 }
 
 // Moves every image of the object down by dy rows.
-void ShiftImages(objfiles::TDATObject& object, int dy)
-{
-    const int count = std::clamp(object.NumImages, 0, objfiles::MaxImages);
-    for (int i = 0; i < count; ++i) {
-        sprites::TImageEntry& entry = object.Images[static_cast<std::size_t>(i)];
-        entry.YOffset = static_cast<std::int16_t>(entry.YOffset + dy);
-    }
-}
-
 std::uint32_t TagMask(const QObject* control)
 {
     return static_cast<std::uint32_t>(platform::tagOf(control));
@@ -234,7 +226,7 @@ void TMainForm::ComboBoxVerticalReferenceChange(QObject* sender)
     VerticalReference = references[entry];
     const std::int32_t newBase = views::ReferenceBase(VerticalReference);
     // The images stay where they were drawn.
-    ShiftImages(*DATObject, newBase - oldBase);
+    views::ShiftImageYOffsets(*DATObject, newBase - oldBase);
 }
 
 void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
@@ -328,19 +320,5 @@ void TMainForm::SaveType1Properties(platform::MemoryStream& stream)
     SpinEditIntermittentIntervalChange(this);
     views::SaveAnimationWords(object, AnimSequence, SpinEditIntermittentInterval->value(), SpinEditFrameDelay->value());
 
-    // The editor holds full-tile images without overlap 16 rows lower than
-    // the file does.
-    if (VerticalReference != 2 || (Flags(object) & Overlap) != 0) {
-        object.SaveToStream(stream);
-        return;
-    }
-    // A failed write must not leave the editor's offsets shifted.
-    ShiftImages(object, -16);
-    try {
-        object.SaveToStream(stream);
-    } catch (...) {
-        ShiftImages(object, 16);
-        throw;
-    }
-    ShiftImages(object, 16);
+    views::SaveAtFileHeight(object, VerticalReference, stream);
 }

@@ -95,18 +95,7 @@ Bytes Save(TDATObject& object, const EditorState& state, const std::string& file
         views::SaveAnimationWords(object, state.sequence, state.interval, state.frameDelay);
 
     platform::MemoryStream stream;
-    const bool lowered = views::HoldsLoweredImages(object, state.verticalReference);
-    if (lowered)
-        views::ShiftImageYOffsets(object, -16);
-    try {
-        object.SaveToStream(stream);
-    } catch (...) {
-        if (lowered)
-            views::ShiftImageYOffsets(object, 16);
-        throw;
-    }
-    if (lowered)
-        views::ShiftImageYOffsets(object, 16);
+    views::SaveAtFileHeight(object, state.verticalReference, stream);
     objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
     return stream.bytes();
 }

@@ -148,6 +148,22 @@ void DropUnkeptFlags(TDATObject& object)
         objfiles::SetRecordU32(object.Data, 6, SmallSceneryFlags(object) & ~UnkeptFlags);
 }
 
+void SaveAtFileHeight(TDATObject& object, int verticalReference, platform::MemoryStream& stream)
+{
+    if (!HoldsLoweredImages(object, verticalReference)) {
+        object.SaveToStream(stream);
+        return;
+    }
+    ShiftImageYOffsets(object, -16);
+    try {
+        object.SaveToStream(stream);
+    } catch (...) {
+        ShiftImageYOffsets(object, 16);
+        throw;
+    }
+    ShiftImageYOffsets(object, 16);
+}
+
 bool HoldsLoweredImages(const TDATObject& object, int verticalReference)
 {
     return object.ObjectType == 1 && verticalReference == 2 && !(SmallSceneryFlags(object) & Overlap);

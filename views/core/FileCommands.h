@@ -55,6 +55,11 @@ bool HoldsLoweredImages(const objfiles::TDATObject& object, int verticalReferenc
 // Moves the y offset of every image (at most the 256 of the table) by delta.
 void ShiftImageYOffsets(objfiles::TDATObject& object, int delta);
 
+// Writes the object into stream with its images at the file's height (16
+// rows up where the editor holds them lower), and gives them back the
+// editor's height afterwards, also when the write fails.
+void SaveAtFileHeight(objfiles::TDATObject& object, int verticalReference, platform::MemoryStream& stream);
+
 // Number of views 0..n-1 the save command writes back: 4, or fewer when the
 // object has fewer views per frame.
 int CommittedViewCount(const objfiles::TDATObject& object);
