@@ -171,6 +171,8 @@ class FileDialogWindow : public QFileDialog {
 public:
     FileDialogWindow(QWidget* parent, bool pathMustExist) : QFileDialog(parent), pathMustExist_(pathMustExist) {}
 
+    void setPathMustExist(bool on) { pathMustExist_ = on; }
+
     void accept() override
     {
         if (pathMustExist_) {
@@ -205,22 +207,37 @@ ModalResult messageBox(const QString& text, const QString& title, MsgDlgType typ
 
 FileDialog::FileDialog(bool save, QObject* parent) : QObject(parent), save_(save) {}
 
+FileDialog::~FileDialog()
+{
+    delete window_;
+}
+
 bool FileDialog::execute()
 {
     QWidget* owner = qobject_cast<QWidget*>(parent());
-    FileDialogWindow dialog(owner ? owner : QApplication::activeWindow(), (options_ & ofPathMustExist) != 0);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!owner)
+        owner = QApplication::activeWindow();
+    // One window for every execute, as a common dialog component has:
+    // building a file dialog (its model, icons and tool buttons) costs more
+    // than showing it again.
+    if (!window_ || window_->parentWidget() != owner) {
+        delete window_;
+        window_ = new FileDialogWindow(owner, false);
+        window_->setOption(QFileDialog::DontUseNativeDialog);
+        // The program asks about replacing a file itself, and adds no extension.
+        window_->setOption(QFileDialog::DontConfirmOverwrite);
+        window_->setDefaultSuffix(QString());
+        // FOO.DAT is a "*.dat" file too.
+        window_->setFilter(window_->filter() & ~QDir::CaseSensitive);
+    }
+    FileDialogWindow& dialog = *static_cast<FileDialogWindow*>(window_.data());
+    dialog.setPathMustExist((options_ & ofPathMustExist) != 0);
     dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save_ && (options_ & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // The program asks about replacing a file itself, and adds no extension.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(QString());
-    // FOO.DAT is a "*.dat" file too.
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 
     const QStringList filters = nameFiltersOf(filter_);
+    dialog.setNameFilters(filters);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
         const int index = filterIndex_ >= 1 && filterIndex_ <= filters.size() ? filterIndex_ - 1 : 0;
         dialog.selectNameFilter(filters[index]);
     }
@@ -232,8 +249,8 @@ bool FileDialog::execute()
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::currentPath();
     dialog.setDirectory(dir);
-    if (!fileName_.isEmpty())
-        dialog.selectFile(proposed.fileName());
+    // An empty name clears what the last use left in the name field.
+    dialog.selectFile(fileName_.isEmpty() ? QString() : proposed.fileName());
 
     if (dialog.exec() != QDialog::Accepted)
         return false;

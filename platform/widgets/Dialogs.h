@@ -3,8 +3,10 @@
 #include "platform/widgets/ModalResult.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -78,6 +80,8 @@ public:
     // Shows the dialog modally; false when the user cancelled.
     bool execute();
 
+    ~FileDialog() override;
+
 protected:
     FileDialog(bool save, QObject* parent);
 
@@ -88,6 +92,7 @@ private:
     QString initialDir_;
     QString fileName_;
     OpenOptions options_ = ofHideReadOnly;
+    QPointer<QFileDialog> window_; // made at the first execute, then reused
 };
 
 class OpenDialog : public FileDialog {

@@ -17,7 +17,7 @@ namespace platform::testing {
 
 namespace {
 
-constexpr int kPollMs = 10;
+constexpr int kPollMs = 1;
 
 void fail(const QString& message)
 {
