@@ -27,6 +27,14 @@ constexpr std::uint32_t Remap2 = 0x80000;
 
 constexpr int Animated = 2;
 
+// The frame-count field of an animated object goes up to 33 frames, or to
+// as many as the object already has: an opened object of more frames (the
+// image table holds 64 of four views) keeps them all.
+std::int32_t AnimatedFrameLimit(const objfiles::TDATObject& object)
+{
+    return std::max(33, std::min(object.NumImages / 4, objfiles::MaxImages / 4));
+}
+
 // Per sub type: the flag bits it sets.
 constexpr std::uint32_t SubTypeFlags[8] = {
     0,                        // Simple
@@ -120,7 +128,7 @@ void TMainForm::UpdateType1Interface()
 
     if (object.SubType == Animated) {
         SpinEditNumFrames->setEnabled(true);
-        SpinEditNumFrames->setMaxValue(33);
+        SpinEditNumFrames->setMaxValue(AnimatedFrameLimit(object));
         SpinEditNumFrames->setValue(CalculateNumFramesType1(Animated));
     } else {
         const std::int32_t frames = CalculateNumFramesType1(object.SubType);
@@ -237,7 +245,7 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
 
     if (selection != object.SubType) {
         const std::int32_t frames = CalculateNumFramesType1(selection);
-        SpinEditNumFrames->setMaxValue(selection == Animated ? 33 : frames);
+        SpinEditNumFrames->setMaxValue(selection == Animated ? AnimatedFrameLimit(object) : frames);
         SpinEditNumFrames->setValue(frames);
         const std::int32_t needed = CalculateNumImages(1, selection);
         if (object.NumImages > needed) {
@@ -296,7 +304,7 @@ std::int32_t TMainForm::CalculateNumFramesType1(std::int32_t subType)
     case 1:
         return 2;
     case 2:
-        return std::min(DATObject->NumImages / 4, 33);
+        return std::min(DATObject->NumImages / 4, AnimatedFrameLimit(*DATObject));
     case 3:
         return 3;
     case 4:
