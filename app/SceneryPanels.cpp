@@ -415,7 +415,11 @@ void TMainForm::UpdateType6Interface()
 void TMainForm::ComboBoxType6SubTypeChange(QObject* sender)
 {
     // Shared with the path's (always disabled) list, but about path additions.
-    const std::int32_t selection = ComboBoxType6SubType->itemIndex();
+    // A kind the list lacks selects nothing; the object keeps it, and the
+    // save writes it back as it was.
+    std::int32_t selection = ComboBoxType6SubType->itemIndex();
+    if (selection < 0)
+        selection = DATObject->SubType;
     if (selection != DATObject->SubType)
         ApplySubTypeFrames(*this, CalculateType6NumFrames(selection));
     if (selection >= 0 && selection <= 3) {
