@@ -133,7 +133,14 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         // the images beyond them. The panel sets the type's own limit later.
         if (SpinEditNumFrames->maxValue() < frames)
             SpinEditNumFrames->setMaxValue(frames);
+        // The field's handler brings the image count to the object's frames.
+        // It runs when the shown value changes; it runs here as well when
+        // the object before showed the same frames, so that what the editor
+        // holds does not depend on that object.
+        const int shown = SpinEditNumFrames->value();
         SpinEditNumFrames->setValue(frames);
+        if (SpinEditNumFrames->value() == shown)
+            SpinEditNumFramesChange(this);
         const int n = object.NumFrames > 0 ? object.NumViews : object.NumAnimViews;
         platform::SpeedButton* const zoomButtons[] = {SpeedButtonZoom0, SpeedButtonZoom1, SpeedButtonZoom2,
                                                       SpeedButtonZoom3};
