@@ -80,14 +80,26 @@ void buildRidePreview(TDATObject& object)
         }
 }
 
+bool blank(const Bitmap& bitmap)
+{
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const std::uint8_t* row = bitmap.scanLine(y);
+        if (std::any_of(row, row + bitmap.width(), [](std::uint8_t p) { return p != 0; }))
+            return false;
+    }
+    return true;
+}
+
 // The view shrunk to 64 pixels wide, centred on the point 32 rows down.
 void addLargeSceneryPreview(TDATObject& object, ImageSection& section, int view)
 {
     const TImageEntry& entry = object.Images[static_cast<std::size_t>(view)];
     TDATObject::ViewToBitmap(object.WorkBitmap, entry, object.ViewPixels[static_cast<std::size_t>(view)]);
     int k;
-    if (object.WorkBitmap.empty()) {
-        // A view without pixels has nothing to shrink: its preview is the empty image.
+    if (blank(object.WorkBitmap)) {
+        // A view without pixels has nothing to shrink: its preview is the
+        // empty image, whether the view is the empty box opening gives it
+        // or the clear pixel a drawn view is trimmed to.
         section.addEmpty();
         k = section.count() - 1;
     } else {

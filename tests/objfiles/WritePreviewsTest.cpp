@@ -214,21 +214,33 @@ TEST(LargeSceneryImages, PreviewsAre64Wide)
     }
 }
 
-// A view without pixels (the box composition leaves for it) has nothing to
-// shrink; its preview is an empty image.
+// A view without pixels has nothing to shrink; its preview is an empty
+// image, so that a saved object saves the same again once reopened.
 TEST(LargeSceneryImages, EmptyViewGivesEmptyPreview)
 {
-    auto o = LargeSceneryModel(1, 1);
-    o->Images[1] = EntryOf(-512, -500, 512 - 32, 32);
-    const Bytes bytes = Save(*o);
-    const Section s = ReadSection(bytes, ImageSectionStart(*o, 9 + 2));
-    ASSERT_EQ(s.entries.size(), 8u);
-    const TImageEntry& e = s.entries[1];
-    EXPECT_EQ(e.Width, 1);
-    EXPECT_EQ(e.Height, 1);
-    EXPECT_EQ(e.XOffset, 0);
-    EXPECT_EQ(e.YOffset, 32);
-    EXPECT_EQ(s.images[1].index(0, 0), 0);
+    const struct {
+        const char* view;
+        TImageEntry entry;
+    } cases[] = {
+        {"the box composition leaves", EntryOf(-512, -500, 512 - 32, 32)},
+        {"the clear pixel a drawn view is trimmed to", EntryOf(1, 1, 95, -16)},
+        {"a clear area", EntryOf(40, 30, -20, -30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        auto o = LargeSceneryModel(1, 1);
+        o->Images[1] = c.entry;
+        o->ViewPixels[1] = {};
+        const Bytes bytes = Save(*o);
+        const Section s = ReadSection(bytes, ImageSectionStart(*o, 9 + 2));
+        ASSERT_EQ(s.entries.size(), 8u);
+        const TImageEntry& e = s.entries[1];
+        EXPECT_EQ(e.Width, 1);
+        EXPECT_EQ(e.Height, 1);
+        EXPECT_EQ(e.XOffset, 0);
+        EXPECT_EQ(e.YOffset, 32);
+        EXPECT_EQ(s.images[1].index(0, 0), 0);
+    }
 }
 
 TEST(LargeSceneryImages, NoRowsWritesOnlyThePreviews)
