@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using objfiles::RecordU8;
@@ -212,13 +213,19 @@ void TMainForm::SpinEditClearanceChange(QObject* sender)
         SpinEditClearance->setValue(0);
     if (SpinEditClearance->value() > 31)
         SpinEditClearance->setValue(31);
+    // A stored byte that already shows as this value stays as it is: the
+    // field's change handler also runs when loading an object, and only when
+    // the object before showed another clearance.
     const int clearance = SpinEditClearance->value();
+    std::vector<std::uint8_t>& record = DATObject->Data;
     switch (DATObject->ObjectType) {
     case 1:
-        SetRecordU8(DATObject->Data, 10, static_cast<std::uint8_t>(clearance * 8));
+        if (RecordU8(record, 10) / 8 != clearance)
+            SetRecordU8(record, 10, static_cast<std::uint8_t>(clearance * 8));
         break;
     case 3:
-        SetRecordU8(DATObject->Data, 8, static_cast<std::uint8_t>(clearance));
+        if (std::min(RecordU8(record, 8), std::uint8_t{31}) != clearance)
+            SetRecordU8(record, 8, static_cast<std::uint8_t>(clearance));
         break;
     default:
         break;

@@ -345,21 +345,31 @@ void PropertyPanelTest::clearanceIsStoredPerType()
 {
     EditorFixture f;
     TMainForm& m = f.form();
-    m.SpinEditClearance->setValue(0);
-    // Small scenery stores eighths: 255 shows 31 and goes back as 248.
-    objfiles::TDATObject& o = SetObject(m, 1, 0, 4);
-    SetRecordU8(o.Data, 10, 255);
-    LoadObject(m);
-    QCOMPARE(m.SpinEditClearance->value(), 31);
-    QCOMPARE(int(RecordU8(o.Data, 10)), 248);
-    // Shown as before: nothing is written, the low bits stay.
-    SetRecordU8(o.Data, 10, 255);
-    LoadObject(m);
-    QCOMPARE(int(RecordU8(o.Data, 10)), 255);
+    // Small scenery stores eighths: 255 shows 31. Loading keeps the byte,
+    // whether or not the field showed 31 before.
+    for (int before : {0, 31}) {
+        m.SpinEditClearance->setValue(before);
+        objfiles::TDATObject& o = SetObject(m, 1, 0, 4);
+        SetRecordU8(o.Data, 10, 255);
+        LoadObject(m);
+        QCOMPARE(m.SpinEditClearance->value(), 31);
+        QCOMPARE(int(RecordU8(o.Data, 10)), 255);
+    }
+    // A clearance the user sets is stored in eighths, also on the way back.
+    objfiles::TDATObject& o = *m.DATObject;
     m.SpinEditClearance->setValue(5);
     QCOMPARE(int(RecordU8(o.Data, 10)), 40);
+    m.SpinEditClearance->setValue(31);
+    QCOMPARE(int(RecordU8(o.Data, 10)), 248);
 
+    // A wall stores the value itself; a byte above 31 stays until the user
+    // changes the field.
+    m.SpinEditClearance->setValue(0);
     objfiles::TDATObject& wall = SetObject(m, 3, 0, 2);
+    SetRecordU8(wall.Data, 8, 40);
+    LoadObject(m);
+    QCOMPARE(m.SpinEditClearance->value(), 31);
+    QCOMPARE(int(RecordU8(wall.Data, 8)), 40);
     m.SpinEditClearance->setValue(7);
     QCOMPARE(int(RecordU8(wall.Data, 8)), 7);
     objfiles::TDATObject& banner = SetObject(m, 4, 0, 8);
