@@ -76,7 +76,11 @@ void LoadShop(TMainForm& form)
     form.SpinEditBuildCost->hide();
     form.LabelBuildCost->hide();
     form.PageControlText->setTabSheetVisible(form.TabSheetObjectCapacity, false);
-    // "Map 1" keeps its state: the shop type unchecked it where it cannot be used.
+    // Where the shop type offers "Map 1", the box says what the flag word
+    // does (the save sets bit 0x80000 from it), not what the object shown
+    // before left in it; elsewhere the shop type has unchecked it.
+    if (form.CheckBoxRemap1->isEnabled())
+        form.CheckBoxRemap1->setChecked((RecordU32(data, ShopFlagsByte) & app::ShopFlagBit80000) == 0);
     form.CheckBoxRemap1->show();
     form.SpeedButtonRemap1Replace->show();
 }

@@ -68,6 +68,8 @@ private slots:
     void categoryChangeRebuildsTheItemList();
     void souvenirFlag_data();
     void souvenirFlag();
+    void souvenirMapOneFollowsTheFlag_data();
+    void souvenirMapOneFollowsTheFlag();
 
     void ratingsShowTheModifiers();
     void savingARatingKeepsAnUnmovedBar_data();
@@ -258,6 +260,35 @@ void RidePanelTest::souvenirFlag()
     m.CheckBoxRemap1->setChecked(remap1);
     Save(m);
     QCOMPARE(RecordU32(m.DATObject->Data, 8), std::uint32_t(0x01) | (flag ? 0x80000u : 0u));
+}
+
+void RidePanelTest::souvenirMapOneFollowsTheFlag_data()
+{
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<bool>("checkedBefore"); // as the object before left the box
+    QTest::newRow("flag set, box checked before") << true << true;
+    QTest::newRow("flag set, box clear before") << true << false;
+    QTest::newRow("flag clear, box checked before") << false << true;
+    QTest::newRow("flag clear, box clear before") << false << false;
+}
+
+// A souvenir stall selling no remappable item shows "Map 1" as its flag
+// says, so that saving it unchanged writes the flag back, whatever object
+// was shown before.
+void RidePanelTest::souvenirMapOneFollowsTheFlag()
+{
+    QFETCH(bool, flag);
+    QFETCH(bool, checkedBefore);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.CheckBoxRemap1->setChecked(checkedBefore);
+    ObjectDataBuilder b = Ride(32);
+    b.RecordByte(10, flag ? 0x08 : 0).RecordByte(448, 2).RecordByte(449, 39);
+    Load(m, b);
+    m.UpdateType0Interface();
+    QCOMPARE(m.CheckBoxRemap1->checked(), !flag);
+    Save(m);
+    QCOMPARE(RecordU32(m.DATObject->Data, 8) & 0x80000u, flag ? 0x80000u : 0u);
 }
 
 void RidePanelTest::ratingsShowTheModifiers()
