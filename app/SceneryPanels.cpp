@@ -179,6 +179,9 @@ void TMainForm::UpdateType2Interface()
     CheckBoxScrolling->setChecked(Bit(data, 7, 0x08));
     CheckBox3Dtext->setChecked(Bit(data, 7, 0x04));
     CheckBoxPhotgenic->setChecked(Bit(data, 7, 0x10));
+    // From the object, not from the small scenery shown before it: the save
+    // walls off the outer edges unless the box is checked.
+    CheckBoxNoWalls->setChecked(!DATObject->AutoWalls);
     CheckBoxScrolling->move(CheckBoxRotatable->x(), CheckBoxScrolling->y());
     if (DATObject->TileRows + DATObject->TileCols > 3)
         PanelPreview->show();

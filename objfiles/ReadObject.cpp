@@ -195,6 +195,8 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
 {
     object.TileGrid.fill(0);
     object.Clearance = 0;
+    // Edge walls on any tile: the writer walls off the outer edges again.
+    object.AutoWalls = false;
     if (object.Data[7] & 0x04)
         data.Skip(1038);
 
@@ -224,6 +226,8 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
         maxCol = std::max(maxCol, col);
         object.Clearance = std::max<std::int32_t>(object.Clearance, (tile.Z >> 4) + (tile.Clearance >> 3));
         object.TileGrid[static_cast<std::size_t>((row + 1) * 8 + (col + 1))] = tile.Flags >> 4;
+        if (tile.Flags & 0x0F)
+            object.AutoWalls = true;
         tiles.push_back(tile);
         ++object.NumTiles;
     }

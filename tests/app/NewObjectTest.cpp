@@ -33,7 +33,7 @@ private slots:
     void largeSceneryWithoutTiles();
     void newObjectDialogOkAndCancel();
     void scenarioTextLeavesTheViewsAlone();
-    void textsOfUnusedTablesAndTheGroupReferenceStay();
+    void textsOfUnusedTablesStayTheGroupReferenceGoes();
     void framesAboveOnePressTheLockAndTheGridWindowCloses();
     void showsTheViewsOfTheNewObject();
 };
@@ -356,7 +356,7 @@ void NewObjectTest::scenarioTextLeavesTheViewsAlone()
     QCOMPARE(view.ImageIndex, 5);
 }
 
-void NewObjectTest::textsOfUnusedTablesAndTheGroupReferenceStay()
+void NewObjectTest::textsOfUnusedTablesStayTheGroupReferenceGoes()
 {
     EditorFixture f;
     TMainForm& m = f.form();
@@ -366,7 +366,8 @@ void NewObjectTest::textsOfUnusedTablesAndTheGroupReferenceStay()
     m.AnimStep = 7;
     m.CreateNewFile(1);
     QCOMPARE(m.StringGrid2->cells(1, 4), QStringLiteral("description"));
-    QCOMPARE(m.DATObject->GroupRef.Flags, 0x21u);
+    // Saved, the new object must not join the group of the object before.
+    QVERIFY(m.DATObject->GroupRef == objfiles::TDATHeader());
     QCOMPARE(m.ComboBoxOccupation->itemIndex(), 4);
     QVERIFY(m.AnimSequence == views::AnimSequence());
     QCOMPARE(m.AnimStep, 0);

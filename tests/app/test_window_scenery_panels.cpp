@@ -91,6 +91,8 @@ class SceneryPanelsTest : public QObject {
     Q_OBJECT
 private slots:
     void largeSceneryLoadsFlagsPricesAndTheGrid();
+    void largeSceneryNoWallsFollowsItsTiles_data();
+    void largeSceneryNoWallsFollowsItsTiles();
     void largeScenerySavesFlagsGridAndWalls_data();
     void largeScenerySavesFlagsGridAndWalls();
 
@@ -128,8 +130,7 @@ void SceneryPanelsTest::largeSceneryLoadsFlagsPricesAndTheGrid()
     b.RecordByte(6, 4).RecordByte(7, 0x1B); // Map 1, Map 2, Scrolling, Photogenic
     b.RecordByte(8, 120).RecordByte(9, 0);
     b.RecordByte(10, 0xE2).RecordByte(11, 0xFF); // refund -30
-    m.CheckBoxNoWalls->setChecked(true); // as an earlier small scenery object left it
-    m.PanelPreview->hide();               // as the panel rebuild leaves it
+    m.PanelPreview->hide(); // as the panel rebuild leaves it
     Load(m, b);
     m.UpdateType2Interface();
 
@@ -143,7 +144,7 @@ void SceneryPanelsTest::largeSceneryLoadsFlagsPricesAndTheGrid()
     QVERIFY(m.CheckBoxScrolling->checked());
     QVERIFY(!m.CheckBox3Dtext->checked());
     QVERIFY(m.CheckBoxPhotgenic->checked());
-    QVERIFY(m.CheckBoxNoWalls->checked()); // not taken from the object
+    QVERIFY(m.CheckBoxNoWalls->checked()); // its tiles have no edge walls
     QVERIFY(m.SpeedButtonGridLayout->isEnabled());
     QVERIFY(!m.SpinEditNumFrames->isEnabled());
     QCOMPARE(m.CheckBoxScrolling->x(), m.CheckBoxRotatable->x());
@@ -152,6 +153,41 @@ void SceneryPanelsTest::largeSceneryLoadsFlagsPricesAndTheGrid()
     QVERIFY(grid.LayoutGrid == m.DATObject->TileGrid);
     QCOMPARE(grid.LastGridRow, m.DATObject->TileRows - 1);
     QCOMPARE(grid.LastGridCol, m.DATObject->TileCols - 1);
+}
+
+void SceneryPanelsTest::largeSceneryNoWallsFollowsItsTiles_data()
+{
+    QTest::addColumn<std::uint8_t>("tileFlags");
+    QTest::addColumn<bool>("noWallsBefore"); // as an earlier small scenery object left the box
+    QTest::addColumn<bool>("noWalls");
+    QTest::newRow("edge walls, box checked before") << std::uint8_t{0xF9} << true << false;
+    QTest::newRow("edge walls, box clear before") << std::uint8_t{0xF1} << false << false;
+    QTest::newRow("no edge walls, box clear before") << std::uint8_t{0xF0} << false << true;
+    QTest::newRow("no edge walls, box checked before") << std::uint8_t{0xF0} << true << true;
+}
+
+// The box says whether the object's tiles wall off their edges, whatever
+// the object before left in it, and the save writes the walls back so.
+void SceneryPanelsTest::largeSceneryNoWallsFollowsItsTiles()
+{
+    QFETCH(std::uint8_t, tileFlags);
+    QFETCH(bool, noWallsBefore);
+    QFETCH(bool, noWalls);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.CheckBoxNoWalls->setChecked(noWallsBefore);
+    ObjectDataBuilder b(2);
+    objtest::Bytes tiles = objtest::TileEntry(0, 0, 0, 32, 0xF0);
+    const objtest::Bytes second = objtest::TileEntry(0, 32, 0, 32, tileFlags);
+    const objtest::Bytes end = objtest::TileListEnd();
+    tiles.insert(tiles.end(), second.begin(), second.end());
+    tiles.insert(tiles.end(), end.begin(), end.end());
+    b.VariableData(tiles).TaggedImages(4 + 8);
+    Load(m, b);
+    m.UpdateType2Interface();
+    QCOMPARE(m.CheckBoxNoWalls->checked(), noWalls);
+    Save(m, &TMainForm::SaveType2Properties);
+    QCOMPARE(m.DATObject->AutoWalls, !noWalls);
 }
 
 void SceneryPanelsTest::largeScenerySavesFlagsGridAndWalls_data()

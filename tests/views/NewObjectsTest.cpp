@@ -121,17 +121,19 @@ TEST(NewObjects, ShopAndRideStaticRecordsAndVariableData)
 
 TEST(NewObjects, OnlyWhatTheKindNamesIsReset)
 {
-    // Texts, the group reference, another type's variable data and the tile
-    // count stay as the previous object left them.
+    // Texts, another type's variable data and the tile count stay as the
+    // previous object left them; its scenery group does not, which a save
+    // would write into the new object.
     auto o = NewModel();
     o->StringTables[16].Text = "kept";
     o->GroupRef.Flags = 0x12;
+    o->GroupRef.Name = {'S', 'C', 'G', 'T', 'R', 'E', 'E', 'S'};
     o->NumTiles = 9;
     const std::uint8_t extra[] = {7, 7, 7};
     o->ExtraData.write(extra, 3);
     views::InitNewObject(*o, 1);
     EXPECT_EQ(o->StringTables[16].Text, "kept");
-    EXPECT_EQ(o->GroupRef.Flags, 0x12u);
+    EXPECT_EQ(o->GroupRef, objfiles::TDATHeader());
     EXPECT_EQ(o->NumTiles, 9);
     EXPECT_EQ(o->ExtraData.size(), 3);
 

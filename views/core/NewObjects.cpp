@@ -102,6 +102,8 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
     object.Header.Flags = static_cast<std::uint32_t>(object.ObjectType);
     object.Header.Name.fill(' ');
     object.Header.Checksum = 0;
+    // A new object belongs to no scenery group, whatever the one before did.
+    object.GroupRef = {};
 
     NewObjectSettings settings;
     object.NumFrames = 1;
@@ -137,6 +139,7 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
     case 2:
         r.assign(26, 0);
         object.NumStringTables = 1;
+        object.AutoWalls = true; // walls off its outer edges, as No Walls unchecked says
         break;
     case 3:
         r.assign(14, 0);

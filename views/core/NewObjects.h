@@ -25,9 +25,9 @@ std::vector<std::uint8_t> NewRideVariableData(bool rideStatic);
 // Makes `object` a new object of the kind: type and sub type (sub type 0 for
 // every type but shops and rides), a header of that type with a blank name,
 // the kind's fixed record, string-table count, image layout, footprint and
-// tile area, and for shops and rides their variable data. Nothing else is
-// reset: texts, images, the group reference and other types' variable data
-// keep what they held. Large scenery gets a 1 x 1 area here; its size comes
+// tile area, no scenery group, and for shops and rides their variable data;
+// large scenery walls off its outer edges. Nothing else is reset: texts,
+// images and other types' variable data keep what they held. Large scenery gets a 1 x 1 area here; its size comes
 // from SetNewLargeSceneryArea. Kinds that cannot be created get the common
 // layout (1 frame of 4 views on one tile) and no record.
 NewObjectSettings InitNewObject(objfiles::TDATObject& object, std::uint8_t kindCode);
