@@ -5,7 +5,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "tests/objfiles/SampleFiles.h"
 #include "views/core/FileCommands.h"
 
 #include <QDir>
@@ -470,145 +470,6 @@ Expect ExpectedOpening(const Bytes& file)
     }
 }
 
-// Files whose fields and images the first save brings into its own form:
-// each meets an allowance of the comparison, whose rule must then be the one
-// the save follows.
-struct Unusual {
-    const char* name;
-    std::function<objtest::ObjectDataBuilder()> build;
-};
-
-const std::vector<Unusual>& UnusualFiles()
-{
-    using objtest::ObjectDataBuilder;
-    static const std::vector<Unusual> files = {
-        // Price 0, a refund above it, a cursor past the list, animation words on a still object.
-        {"odd-small-scenery",
-         [] {
-             ObjectDataBuilder b(1);
-             b.RecordByte(6, 0x01).RecordByte(11, 30).RecordByte(14, 0xE2).RecordByte(15, 0xFF); // refund -30
-             b.RecordByte(20, 5).RecordByte(22, 6).RecordByte(24, 7);
-             samples::Names(b, "Odd Tree");
-             samples::Boxes(b, 4, 20, 30, -10, -40);
-             return b;
-         }},
-        // Compacted images with blank columns around them, one all white.
-        {"compacted-small-scenery",
-         [] {
-             ObjectDataBuilder b(1);
-             b.RecordByte(6, 0x01).RecordByte(12, 10);
-             for (int v = 0; v < 4; ++v)
-                 b.Image(objtest::Entry(30, 40, -15, -50, sprites::CompactedRows),
-                         objtest::CompactedRecord(40, 5, 12, v == 3 ? 255 : static_cast<std::uint8_t>(40 + v)));
-             return b;
-         }},
-        // 130 animation steps: the sequence keeps 128.
-        {"long-sequence",
-         [] {
-             ObjectDataBuilder b(1);
-             b.RecordByte(6, 0x01 | 0x10).RecordByte(7, 0x80).RecordByte(8, 0x20).RecordByte(20, 2);
-             Bytes sequence;
-             for (int i = 0; i < 130; ++i)
-                 sequence.push_back(static_cast<std::uint8_t>(i % 4));
-             sequence.push_back(255);
-             b.VariableData(sequence);
-             samples::Boxes(b, 20, 10, 10, -5, -20);
-             return b;
-         }},
-        // Price 40000 and refund 600, unused bytes 12-15, a text style without
-        // Scrolling, a tile raised past the clearance field's range, and a
-        // footprint of 2 x 2 with a cell left out.
-        {"odd-large-scenery",
-         [] {
-             ObjectDataBuilder b(2);
-             b.RecordByte(6, 8).RecordByte(8, 0x40).RecordByte(9, 0x9C).RecordByte(10, 0x58).RecordByte(11, 0x02);
-             b.RecordByte(12, 1).RecordByte(15, 9).RecordByte(17, 5);
-             Bytes tiles = objtest::TileEntry(0, 0, 64, 255, 0xF0);
-             for (const Bytes& tile : {objtest::TileEntry(0, 32, 0, 32, 0xF0), objtest::TileEntry(32, 0, 0, 32, 0xF0),
-                                       objtest::TileListEnd()})
-                 tiles.insert(tiles.end(), tile.begin(), tile.end());
-             b.VariableData(tiles);
-             samples::Boxes(b, 4, 8, 8, 0, 0);
-             samples::Boxes(b, 12, 40, 40, -20, -48);
-             return b;
-         }},
-        // 3D text: a scrolling text style, its block and 178 glyph images.
-        {"large-scenery-3d-text",
-         [] {
-             ObjectDataBuilder b(2);
-             b.RecordByte(7, 0x04 | 0x08).RecordByte(8, 20).RecordByte(17, 2);
-             Bytes data(1038, 7);
-             for (const Bytes& tile : {objtest::TileEntry(0, 0, 0, 32, 0xF0), objtest::TileListEnd()})
-                 data.insert(data.end(), tile.begin(), tile.end());
-             b.VariableData(data);
-             b.TaggedImages(4 + 178);
-             samples::Boxes(b, 4, 30, 30, -15, -40);
-             return b;
-         }},
-        // Price 55, cursor 30, scrolling style 7, a translucent wall.
-        {"odd-wall",
-         [] {
-             ObjectDataBuilder b(3);
-             b.RecordByte(6, 30).RecordByte(8, 4).RecordByte(9, 0x03).RecordByte(10, 55).RecordByte(13, 7);
-             samples::Boxes(b, 6, 32, 48, -16, -60);
-             return b;
-         }},
-        // Style 40 and price 7000.
-        {"odd-banner",
-         [] {
-             ObjectDataBuilder b(4);
-             b.RecordByte(6, 40).RecordByte(8, 0x58).RecordByte(9, 0x1B);
-             samples::Boxes(b, 8, 20, 30, -10, -40);
-             return b;
-         }},
-        // A bench with cursor 3, no flags and price 55.
-        {"odd-bench",
-         [] {
-             ObjectDataBuilder b(6);
-             b.RecordByte(8, 2).RecordByte(9, 3).RecordByte(10, 55);
-             samples::Boxes(b, 1 + 8, 20, 20, -10, -30);
-             return b;
-         }},
-        // Style 200.
-        {"odd-park-entrance",
-         [] {
-             ObjectDataBuilder b(8);
-             b.RecordByte(6, 200).RecordByte(7, 20);
-             samples::Boxes(b, 12, 40, 60, -20, -70);
-             return b;
-         }},
-        // An item no list holds.
-        {"odd-shop",
-         [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 3).RecordByte(449, 39);
-             b.VariableData({0, 0, 0, 0, 0});
-             samples::Boxes(b, 3 + 4, 30, 40, -15, -50);
-             return b;
-         }},
-        // Capacity 40, menu categories 7 and 9, excitement 100.
-        {"odd-ride",
-         [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 40).RecordByte(46, 0x01);
-             b.RecordByte(434, 100).RecordByte(446, 7).RecordByte(447, 9);
-             b.VariableData({0, 0, 0, 0, 0});
-             samples::Boxes(b, 3 + 4, 60, 40, -30, -50);
-             return b;
-         }},
-        // A ride without remap colours, opened after odd-ride with both.
-        {"ride-after-remap",
-         [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 71).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 16).RecordByte(447, 255);
-             b.VariableData({0, 0, 0, 0, 0});
-             samples::Boxes(b, 3 + 4, 60, 40, -30, -50);
-             return b;
-         }},
-    };
-    return files;
-}
-
 // The error a file's save shows, if it is one of the samples the save refuses.
 QString SaveRefusalOf(const char* name)
 {
@@ -810,10 +671,9 @@ void RoundTripTest::builtFilesComeBackAsTheyWereOpened_data()
 {
     QTest::addColumn<Bytes>("file");
     QTest::addColumn<QString>("saveRefusal"); // the error the save shows, or empty
-    for (const samples::Fixture& f : samples::Fixtures())
-        QTest::newRow(f.name) << samples::FileOf(f.build()) << SaveRefusalOf(f.name);
-    for (const Unusual& f : UnusualFiles())
-        QTest::newRow(f.name) << samples::FileOf(f.build()) << SaveRefusalOf(f.name);
+    // Every kind and sub type the editor opens, and those it refuses.
+    for (const samples::SampleFile& f : samples::SampleFiles())
+        QTest::newRow(f.fixture->name) << f.bytes << SaveRefusalOf(f.fixture->name);
 }
 
 // The files go through one editor in turn.

@@ -40,11 +40,11 @@ inline Bytes GameFile(Bytes decoded, const std::string& fileName)
     return file.bytes();
 }
 
-// Every fixture, the layouts, the heavy ones and the refused kinds, in that order.
+// Every fixture, the layouts, the unusual, the heavy ones and the refused kinds, in that order.
 inline std::vector<SampleFile> SampleFiles()
 {
     std::vector<SampleFile> files;
-    for (const auto* list : {&Fixtures(), &LayoutFixtures(), &HeavyFixtures(), &RefusedFixtures()})
+    for (const auto* list : {&Fixtures(), &LayoutFixtures(), &UnusualFixtures(), &HeavyFixtures(), &RefusedFixtures()})
         for (const Fixture& f : *list) {
             const std::string name = FileNameFor(f);
             files.push_back({name, &f, GameFile(f.build().Build(), name)});

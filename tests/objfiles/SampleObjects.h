@@ -51,6 +51,15 @@ inline void Names(ObjectDataBuilder& b, const std::string& name, int tables = 1)
     }
 }
 
+// A scenery-group reference to the group of that name (8 characters).
+inline objfiles::TDATHeader GroupNamed(const char (&name)[9])
+{
+    objfiles::TDATHeader ref;
+    ref.Flags = 7;
+    std::copy(name, name + 8, ref.Name.begin());
+    return ref;
+}
+
 // A large-scenery tile list of rows x cols tiles, every quarter occupied.
 inline Bytes Tiles(int rows, int cols)
 {
@@ -91,11 +100,12 @@ struct Fixture {
 inline const std::vector<Fixture>& Fixtures()
 {
     static const std::vector<Fixture> fixtures = {
-        {"small-scenery", "a full-tile tree with price, refund, clearance, cursor and both remap colours",
+        {"small-scenery",
+         "a full-tile tree of a scenery group with price, refund, clearance, cursor and both remap colours",
          [] {
              ObjectDataBuilder b(1);
              b.RecordByte(6, 0x01 | 0x08).RecordByte(7, 0x04).RecordByte(8, 0x08).RecordByte(10, 32);
-             b.RecordByte(11, 8).RecordByte(12, 45).RecordByte(14, 20);
+             b.RecordByte(11, 8).RecordByte(12, 45).RecordByte(14, 20).GroupRef(GroupNamed("SCGTREES"));
              Names(b, "Oak Tree");
              Boxes(b, 4, 40, 90, -20, -110);
              return b;
@@ -145,7 +155,7 @@ inline const std::vector<Fixture>& Fixtures()
         {"banner", "a banner of two frames",
          [] {
              ObjectDataBuilder b(4);
-             b.RecordByte(6, 17).RecordByte(7, 0x01).RecordByte(8, 100);
+             b.RecordByte(6, 17).RecordByte(7, 0x01).RecordByte(8, 100).GroupRef(GroupNamed("SCGBANNR"));
              Names(b, "Flag Banner");
              Boxes(b, 8, 30, 40, -15, -60);
              return b;
@@ -274,6 +284,8 @@ inline const std::vector<Fixture>& LayoutFixtures()
              Boxes(b, 146, 16, 8, -8, -8);
              return b;
          }},
+        {"path-addition-lamp-one-frame", "a lamp of one frame, which the editor gives a second",
+         [] { return PathAdditionLayout(0, 0, 1, "Dim Lamp"); }},
         {"path-addition-bin", "a litter bin: three frames", [] { return PathAdditionLayout(1, 0, 3, "Litter Bin"); }},
         {"path-addition-bench", "a bench: two frames", [] { return PathAdditionLayout(2, 0, 2, "Bench"); }},
         {"path-addition-fountain", "a jumping fountain: one frame",
@@ -286,6 +298,142 @@ inline const std::vector<Fixture>& LayoutFixtures()
              b.VariableData({0, 0, 0, 0, 0});
              Names(b, "Drinks Stall", 3);
              Boxes(b, 1 + 2 * 4, 24, 32, -12, -40);
+             return b;
+         }},
+    };
+    return fixtures;
+}
+
+// Files whose fields the first save brings into its own form, or that
+// carry what the controls of another object could leak into.
+inline const std::vector<Fixture>& UnusualFixtures()
+{
+    static const std::vector<Fixture> fixtures = {
+        {"odd-small-scenery", "price 0, a refund above it, a cursor past the list, animation words on a still object",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(11, 30).RecordByte(14, 0xE2).RecordByte(15, 0xFF); // refund -30
+             b.RecordByte(20, 5).RecordByte(22, 6).RecordByte(24, 7);
+             Names(b, "Odd Tree");
+             Boxes(b, 4, 20, 30, -10, -40);
+             return b;
+         }},
+        {"compacted-small-scenery", "compacted images with blank columns around them, one all white",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(12, 10);
+             for (int v = 0; v < 4; ++v)
+                 b.Image(objtest::Entry(30, 40, -15, -50, sprites::CompactedRows),
+                         objtest::CompactedRecord(40, 5, 12, v == 3 ? 255 : static_cast<std::uint8_t>(40 + v)));
+             return b;
+         }},
+        {"long-sequence", "130 animation steps, of which the sequence keeps 128",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01 | 0x10).RecordByte(7, 0x80).RecordByte(8, 0x20).RecordByte(20, 2);
+             Bytes sequence;
+             for (int i = 0; i < 130; ++i)
+                 sequence.push_back(static_cast<std::uint8_t>(i % 4));
+             sequence.push_back(255);
+             b.VariableData(sequence);
+             Boxes(b, 20, 10, 10, -5, -20);
+             return b;
+         }},
+        {"odd-large-scenery",
+         "price 40000 and refund 600, unused bytes 12-15, a text style without Scrolling, a tile raised past "
+         "the clearance field's range, and a footprint of 2 x 2 with a cell left out",
+         [] {
+             ObjectDataBuilder b(2);
+             b.RecordByte(6, 8).RecordByte(8, 0x40).RecordByte(9, 0x9C).RecordByte(10, 0x58).RecordByte(11, 0x02);
+             b.RecordByte(12, 1).RecordByte(15, 9).RecordByte(17, 5);
+             Bytes tiles = objtest::TileEntry(0, 0, 64, 255, 0xF0);
+             for (const Bytes& tile : {objtest::TileEntry(0, 32, 0, 32, 0xF0), objtest::TileEntry(32, 0, 0, 32, 0xF0),
+                                       objtest::TileListEnd()})
+                 tiles.insert(tiles.end(), tile.begin(), tile.end());
+             b.VariableData(tiles);
+             Boxes(b, 4, 8, 8, 0, 0);
+             Boxes(b, 12, 40, 40, -20, -48);
+             return b;
+         }},
+        {"large-scenery-3d-text", "3D text: a scrolling text style, its block and 178 glyph images",
+         [] {
+             ObjectDataBuilder b(2);
+             b.RecordByte(7, 0x04 | 0x08).RecordByte(8, 20).RecordByte(17, 2);
+             Bytes data(1038, 7);
+             for (const Bytes& tile : {objtest::TileEntry(0, 0, 0, 32, 0xF0), objtest::TileListEnd()})
+                 data.insert(data.end(), tile.begin(), tile.end());
+             b.VariableData(data);
+             b.TaggedImages(4 + 178);
+             Boxes(b, 4, 30, 30, -15, -40);
+             return b;
+         }},
+        {"odd-wall", "a translucent wall with price 55, cursor 30 and scrolling style 7",
+         [] {
+             ObjectDataBuilder b(3);
+             b.RecordByte(6, 30).RecordByte(8, 4).RecordByte(9, 0x03).RecordByte(10, 55).RecordByte(13, 7);
+             Boxes(b, 6, 32, 48, -16, -60);
+             return b;
+         }},
+        {"odd-banner", "a banner of style 40 and price 7000",
+         [] {
+             ObjectDataBuilder b(4);
+             b.RecordByte(6, 40).RecordByte(8, 0x58).RecordByte(9, 0x1B);
+             Boxes(b, 8, 20, 30, -10, -40);
+             return b;
+         }},
+        {"odd-bench", "a bench with cursor 3, no flags and price 55",
+         [] {
+             ObjectDataBuilder b(6);
+             b.RecordByte(8, 2).RecordByte(9, 3).RecordByte(10, 55);
+             Boxes(b, 1 + 8, 20, 20, -10, -30);
+             return b;
+         }},
+        {"odd-park-entrance", "a park entrance of style 200",
+         [] {
+             ObjectDataBuilder b(8);
+             b.RecordByte(6, 200).RecordByte(7, 20);
+             Boxes(b, 12, 40, 60, -20, -70);
+             return b;
+         }},
+        {"odd-shop", "a shop selling an item no list holds",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 3).RecordByte(449, 39);
+             b.VariableData({0, 0, 0, 0, 0});
+             Boxes(b, 3 + 4, 30, 40, -15, -50);
+             return b;
+         }},
+        {"odd-ride", "a ride of capacity 40, menu categories 7 and 9 and excitement 100",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 40).RecordByte(46, 0x01);
+             b.RecordByte(434, 100).RecordByte(446, 7).RecordByte(447, 9);
+             b.VariableData({0, 0, 0, 0, 0});
+             Boxes(b, 3 + 4, 60, 40, -30, -50);
+             return b;
+         }},
+        {"ride-after-remap", "a ride type without remap colours",
+         [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 71).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 16).RecordByte(447, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             Boxes(b, 3 + 4, 60, 40, -30, -50);
+             return b;
+         }},
+        {"small-scenery-no-walls",
+         "a hedge of a scenery group, with No Walls and a clearance byte that is no multiple of 8",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(8, 0x04).RecordByte(10, 11).RecordByte(12, 15);
+             b.GroupRef(GroupNamed("SCGHEDGE"));
+             Names(b, "Hedge");
+             Boxes(b, 4, 30, 20, -15, -30);
+             return b;
+         }},
+        {"wall-high", "a wall of a scenery group whose clearance byte is beyond the field's 31",
+         [] {
+             ObjectDataBuilder b = WallLayout(0x04, 0, 2, "High Wall");
+             b.RecordByte(8, 40).GroupRef(GroupNamed("SCGWALLS"));
              return b;
          }},
     };
@@ -395,7 +543,7 @@ inline const std::vector<Fixture>& RefusedFixtures()
 
 inline const Fixture* FixtureNamed(const std::string& name)
 {
-    for (const auto* list : {&Fixtures(), &LayoutFixtures(), &HeavyFixtures(), &RefusedFixtures()})
+    for (const auto* list : {&Fixtures(), &LayoutFixtures(), &UnusualFixtures(), &HeavyFixtures(), &RefusedFixtures()})
         for (const Fixture& f : *list)
             if (name == f.name)
                 return &f;
