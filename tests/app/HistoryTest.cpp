@@ -207,27 +207,51 @@ void HistoryTest::freshEditorsSave()
     QVERIFY2(again == fresh_[i], qPrintable("saved again: " + Difference(fresh_[i], again)));
 }
 
+namespace {
+
+// The part of the walk this run takes: all of it, or with
+// BRINDLE_TEST_SHARD=i/n the i-th of n parts, which ctest runs side by side.
+std::pair<std::size_t, std::size_t> WalkPart(std::size_t steps)
+{
+    const QStringList shard = qEnvironmentVariable("BRINDLE_TEST_SHARD").split('/');
+    std::size_t i = 0, n = 1;
+    if (shard.size() == 2 && shard[1].toUInt() > 0 && shard[0].toUInt() < shard[1].toUInt()) {
+        i = shard[0].toUInt();
+        n = shard[1].toUInt();
+    }
+    // Step 0 has no step before it.
+    const std::size_t pairs = steps - 1;
+    return {1 + pairs * i / n, 1 + pairs * (i + 1) / n};
+}
+
+} // namespace
+
 void HistoryTest::savedBytesDoNotDependOnTheObjectBefore_data()
 {
     QTest::addColumn<int>("first");
-    for (std::size_t k = 1; k < order_.size(); k += StepsPerRow)
-        QTest::newRow(qPrintable(QStringLiteral("steps %1-").arg(k))) << static_cast<int>(k);
+    QTest::addColumn<int>("end");
+    const auto [begin, end] = WalkPart(order_.size());
+    for (std::size_t k = begin; k < end; k += StepsPerRow)
+        QTest::newRow(qPrintable(QStringLiteral("steps %1-").arg(k)))
+            << static_cast<int>(k) << static_cast<int>(std::min(end, k + StepsPerRow));
 }
 
 // One editor takes the steps in an order in which each step follows each.
 void HistoryTest::savedBytesDoNotDependOnTheObjectBefore()
 {
     QFETCH(int, first);
+    QFETCH(int, end);
     const std::vector<Step>& steps = AllSteps();
     if (!editor_) {
+        // The step before the part, taken only to be followed.
         editor_ = std::make_unique<SavingEditor>(folder_->path());
         QString error;
-        editor_->take(steps[static_cast<std::size_t>(order_[0])], error);
-        at_ = 1;
+        editor_->take(steps[static_cast<std::size_t>(order_[static_cast<std::size_t>(first) - 1])], error);
+        at_ = static_cast<std::size_t>(first);
     }
     QCOMPARE(at_, static_cast<std::size_t>(first));
     QStringList faults;
-    for (; at_ < std::min(order_.size(), static_cast<std::size_t>(first) + StepsPerRow); ++at_) {
+    for (; at_ < static_cast<std::size_t>(end); ++at_) {
         const auto i = static_cast<std::size_t>(order_[at_]);
         QString error;
         const Bytes saved = editor_->take(steps[i], error);

@@ -309,8 +309,10 @@ QString CompareImage(const Image& first, const Image& again, bool composed, bool
             .arg(shownAgain.size())
             .arg(changed, at);
     }
+    // An empty image comes back as one clear pixel, or as it was (the empty
+    // box of a composed view without pixels).
     if (shownAgain.empty())
-        return b.Width == 1 && b.Height == 1 ? QString() : "an empty image came back as " + Describe(b);
+        return (b.Width == 1 && b.Height == 1) || sameBox ? QString() : "an empty image came back as " + Describe(b);
     const int top = std::get<0>(shownAgain.front());
     const int bottom = std::get<0>(shownAgain.back());
     int left = std::get<1>(shownAgain.front());

@@ -420,6 +420,144 @@ inline const std::vector<Fixture>& UnusualFixtures()
              Boxes(b, 3 + 4, 60, 40, -30, -50);
              return b;
          }},
+        {"texts-every-byte",
+         "a name of every byte 1-255 in all twelve languages, and texts in languages without a slot",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(12, 10);
+             std::string every;
+             for (int c = 1; c < 256; ++c)
+                 every.push_back(static_cast<char>(c));
+             for (std::uint8_t language : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13})
+                 b.Text(0, language, every.substr(language));
+             b.Text(0, 8, "dropped").Text(0, 12, "dropped too").Text(0, 1, "  spaced  ");
+             Boxes(b, 4, 16, 16, -8, -20);
+             return b;
+         }},
+        {"small-scenery-quarter", "a quarter-tile flower pot with Overlap",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x02 | 0x08).RecordByte(12, 5);
+             Names(b, "Flower Pot");
+             Boxes(b, 4, 12, 20, -6, -26);
+             return b;
+         }},
+        {"small-scenery-half", "a half-tile bush",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(9, 0x01).RecordByte(12, 5);
+             Names(b, "Bush");
+             Boxes(b, 4, 20, 20, -10, -26);
+             return b;
+         }},
+        {"small-scenery-diagonal-overlap", "a diagonal full-tile wall piece with Overlap, which holds its images as stored",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01 | 0x02).RecordByte(7, 0x01).RecordByte(12, 5);
+             Names(b, "Corner");
+             Boxes(b, 4, 32, 30, -16, -40);
+             return b;
+         }},
+        {"small-scenery-three-quarter", "a three-quarter tile block without supports, its paint-supports bit set",
+         [] {
+             ObjectDataBuilder b(1);
+             b.RecordByte(6, 0x01).RecordByte(7, 0x01).RecordByte(9, 0x02 | 0x04).RecordByte(8, 0x10);
+             Names(b, "Block");
+             Boxes(b, 4, 32, 30, -16, -40);
+             return b;
+         }},
+        {"wall-two-sided-flat", "a two-sided simple wall for flat land only",
+         [] { return WallLayout(0x08 | 0x04, 0, 2 * 2 + 4, "Flat Fence"); }},
+        {"wall-glass-flat", "a glass wall for flat land only: its frames back to back",
+         [] { return WallLayout(0x02 | 0x04, 0, 2 * 2, "Flat Glass"); }},
+        {"wall-door-sloped", "a door without Flat Land Only, which opening gives it",
+         [] { return WallLayout(0x10, 0, 4 + 4 + 8 * 4, "Slope Door"); }},
+        {"banner-still", "a banner without scrolling text",
+         [] {
+             ObjectDataBuilder b(4);
+             b.RecordByte(6, 255).RecordByte(8, 50);
+             Names(b, "Still Banner");
+             Boxes(b, 8, 20, 30, -10, -40);
+             return b;
+         }},
+        {"path-tiled-piers", "a path of sub type 1 with piers: 165 images",
+         [] {
+             ObjectDataBuilder b(5);
+             b.RecordByte(10, 1).RecordByte(11, 0x01 | 0x04);
+             Names(b, "Tiled Pier");
+             Boxes(b, 165, 16, 8, -8, -8);
+             return b;
+         }},
+        {"path-unknown-kind", "a path of a kind without images", [] {
+             ObjectDataBuilder b(5);
+             b.RecordByte(10, 2);
+             Names(b, "Odd Path");
+             return b;
+         }},
+        {"path-addition-lamp-tv", "a lamp with Queue TV", [] { return PathAdditionLayout(0, 0x04, 2, "TV Lamp").RecordByte(7, 0x01); }},
+        {"path-addition-fountain-both", "a jumping fountain of both water and snow",
+         [] { return PathAdditionLayout(3, 0x10 | 0x20, 1, "Mixed Fountain"); }},
+        {"large-scenery-offset-tiles", "large scenery whose tiles start at row and column -1, raised and partly occupied",
+         [] {
+             ObjectDataBuilder b(2);
+             b.RecordByte(7, 0x01).RecordByte(8, 90);
+             Bytes tiles;
+             for (const Bytes& tile : {objtest::TileEntry(-32, -32, 16, 32, 0x40), objtest::TileEntry(-32, 0, 0, 48, 0xF0),
+                                       objtest::TileEntry(0, -32, 32, 32, 0x3F), objtest::TileEntry(0, 0, 0, 32, 0xF5),
+                                       objtest::TileListEnd()})
+                 tiles.insert(tiles.end(), tile.begin(), tile.end());
+             b.VariableData(tiles);
+             Names(b, "Stepped Rock");
+             Boxes(b, 4, 8, 8, 0, 0);
+             Boxes(b, 16, 40, 40, -20, -48);
+             return b;
+         }},
+        {"large-scenery-no-tiles", "large scenery without tiles: only its previews", [] {
+             ObjectDataBuilder b(2);
+             b.RecordByte(8, 10).VariableData(objtest::TileListEnd());
+             Names(b, "Nothing");
+             Boxes(b, 4, 8, 8, 0, 0);
+             return b;
+         }},
+        {"shop-food", "a food stall selling two foods", [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 28).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 6).RecordByte(449, 52);
+             b.VariableData({0, 0, 0, 0, 0});
+             Names(b, "Burger Bar", 3);
+             Boxes(b, 3 + 4, 30, 40, -15, -50);
+             return b;
+         }},
+        {"shop-balloons", "a souvenir stall of remappable balloons, its flag 0x80000 clear", [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 0).RecordByte(449, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             Names(b, "Balloons", 3);
+             Boxes(b, 3 + 4, 30, 40, -15, -50);
+             return b;
+         }},
+        {"shop-restroom", "a restroom of ride type 48: two frames, one preview", [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 255).RecordByte(13, 48).RecordByte(14, 255).RecordByte(448, 255).RecordByte(449, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             Names(b, "Toilets", 3);
+             Boxes(b, 1 + 8, 24, 32, -12, -40);
+             return b;
+         }},
+        {"ride-49", "a static ride of ride type 49 with remap colour 2", [] {
+             ObjectDataBuilder b(0);
+             b.RecordByte(12, 49).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 0).RecordByte(46, 0x01);
+             b.RecordByte(434, 75).RecordByte(446, 4).RecordByte(447, 255);
+             b.VariableData({0, 0, 0, 0, 0});
+             Names(b, "Swing Ride", 3);
+             Boxes(b, 3 + 4, 60, 40, -30, -50);
+             return b;
+         }},
+        {"scenario-pennavale", "a scenario text with its flag set and other bits beside it", [] {
+             ObjectDataBuilder b(10);
+             b.RecordByte(6, 0x01 | 0x10).RecordByte(7, 0x80);
+             Names(b, "Lost Island", 3);
+             return b;
+         }},
         {"small-scenery-no-walls",
          "a hedge of a scenery group, with No Walls and a clearance byte that is no multiple of 8",
          [] {
