@@ -51,6 +51,15 @@ inline void Names(ObjectDataBuilder& b, const std::string& name, int tables = 1)
     }
 }
 
+// A shop or ride of this ride type (in record byte 12) with empty ride lists.
+inline ObjectDataBuilder RideObject(std::uint8_t rideType)
+{
+    ObjectDataBuilder b(0);
+    b.RecordByte(12, rideType).RecordByte(13, 255).RecordByte(14, 255);
+    b.VariableData({0, 0, 0, 0, 0});
+    return b;
+}
+
 // A scenery-group reference to the group of that name (8 characters).
 inline objfiles::TDATHeader GroupNamed(const char (&name)[9])
 {
@@ -193,19 +202,17 @@ inline const std::vector<Fixture>& Fixtures()
          }},
         {"shop", "a souvenir stall selling two items",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 2).RecordByte(449, 39);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(32);
+             b.RecordByte(448, 2).RecordByte(449, 39);
              Names(b, "Hat Stall", 3);
              Boxes(b, 3 + 4, 40, 60, -20, -70);
              return b;
          }},
         {"ride-static", "a static ride of 3 x 3 tiles with its ratings and previews",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 16);
+             ObjectDataBuilder b = RideObject(39);
+             b.RecordByte(37, 16);
              b.RecordByte(434, 10).RecordByte(435, 20).RecordByte(436, 30).RecordByte(446, 1).RecordByte(447, 255);
-             b.VariableData({0, 0, 0, 0, 0});
              Names(b, "Merry-Go-Round", 3);
              Boxes(b, 3, 40, 40, -20, -40);
              Boxes(b, 4, 150, 110, -75, -90);
@@ -293,9 +300,8 @@ inline const std::vector<Fixture>& LayoutFixtures()
         {"path-addition-4", "a path addition of sub type 4", [] { return PathAdditionLayout(4, 0, 1, "Queue Sign"); }},
         {"shop-two-frames", "a shop of ride type 36: one preview, two frames",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 36).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 5).RecordByte(449, 255);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(36);
+             b.RecordByte(448, 5).RecordByte(449, 255);
              Names(b, "Drinks Stall", 3);
              Boxes(b, 1 + 2 * 4, 24, 32, -12, -40);
              return b;
@@ -397,26 +403,23 @@ inline const std::vector<Fixture>& UnusualFixtures()
          }},
         {"odd-shop", "a shop selling an item no list holds",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 3).RecordByte(449, 39);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(32);
+             b.RecordByte(448, 3).RecordByte(449, 39);
              Boxes(b, 3 + 4, 30, 40, -15, -50);
              return b;
          }},
         {"odd-ride", "a ride of capacity 40, menu categories 7 and 9 and excitement 100",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 39).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 40).RecordByte(46, 0x01);
+             ObjectDataBuilder b = RideObject(39);
+             b.RecordByte(37, 40).RecordByte(46, 0x01);
              b.RecordByte(434, 100).RecordByte(446, 7).RecordByte(447, 9);
-             b.VariableData({0, 0, 0, 0, 0});
              Boxes(b, 3 + 4, 60, 40, -30, -50);
              return b;
          }},
         {"ride-after-remap", "a ride type without remap colours",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 71).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 16).RecordByte(447, 255);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(71);
+             b.RecordByte(37, 16).RecordByte(447, 255);
              Boxes(b, 3 + 4, 60, 40, -30, -50);
              return b;
          }},
@@ -520,34 +523,31 @@ inline const std::vector<Fixture>& UnusualFixtures()
              return b;
          }},
         {"shop-food", "a food stall selling two foods", [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 28).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 6).RecordByte(449, 52);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(28);
+             b.RecordByte(448, 6).RecordByte(449, 52);
              Names(b, "Burger Bar", 3);
              Boxes(b, 3 + 4, 30, 40, -15, -50);
              return b;
          }},
         {"shop-balloons", "a souvenir stall of remappable balloons, its flag 0x80000 clear", [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 32).RecordByte(13, 255).RecordByte(14, 255).RecordByte(448, 0).RecordByte(449, 255);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(32);
+             b.RecordByte(448, 0).RecordByte(449, 255);
              Names(b, "Balloons", 3);
              Boxes(b, 3 + 4, 30, 40, -15, -50);
              return b;
          }},
         {"shop-restroom", "a restroom of ride type 48: two frames, one preview", [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 255).RecordByte(13, 48).RecordByte(14, 255).RecordByte(448, 255).RecordByte(449, 255);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(255);
+             b.RecordByte(13, 48);
+             b.RecordByte(448, 255).RecordByte(449, 255);
              Names(b, "Toilets", 3);
              Boxes(b, 1 + 8, 24, 32, -12, -40);
              return b;
          }},
         {"ride-49", "a static ride of ride type 49 with remap colour 2", [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 49).RecordByte(13, 255).RecordByte(14, 255).RecordByte(37, 0).RecordByte(46, 0x01);
+             ObjectDataBuilder b = RideObject(49);
+             b.RecordByte(37, 0).RecordByte(46, 0x01);
              b.RecordByte(434, 75).RecordByte(446, 4).RecordByte(447, 255);
-             b.VariableData({0, 0, 0, 0, 0});
              Names(b, "Swing Ride", 3);
              Boxes(b, 3 + 4, 60, 40, -30, -50);
              return b;
@@ -662,9 +662,7 @@ inline const std::vector<Fixture>& RefusedFixtures()
          }},
         {"ride-41", "a ride of ride type 41, which the editor does not handle",
          [] {
-             ObjectDataBuilder b(0);
-             b.RecordByte(12, 41).RecordByte(13, 255).RecordByte(14, 255);
-             b.VariableData({0, 0, 0, 0, 0});
+             ObjectDataBuilder b = RideObject(41);
              Names(b, "Log Flume", 3);
              Boxes(b, 7, 16, 16, -8, -16);
              return b;
