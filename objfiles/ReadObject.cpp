@@ -3,6 +3,7 @@
 // order and the pixels of every image.
 
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectKinds.h"
 
 #include "platform/core/Errors.h"
 
@@ -17,33 +18,6 @@ using sprites::TImageEntry;
 namespace {
 
 constexpr int ImageEntrySize = 16;
-
-struct TypeLayout {
-    int recordSize;
-    int stringTables;
-    bool groupRef;
-    bool images;
-};
-
-TypeLayout LayoutOf(int type)
-{
-    static constexpr TypeLayout layouts[] = {
-        {450, 3, false, true}, // shop or ride
-        {28, 1, true, true},   // small scenery
-        {26, 1, true, true},   // large scenery
-        {14, 1, true, true},   // wall
-        {12, 1, true, true},   // banner
-        {14, 1, false, true},  // path
-        {14, 1, true, true},   // path addition
-        {270, 1, false, true}, // scenery group
-        {8, 1, false, true},   // park entrance
-        {16, 1, false, true},  // water
-        {8, 3, false, false},  // scenario text
-    };
-    if (type >= 0 && type <= 10)
-        return layouts[type];
-    return {0, 1, true, false};
-}
 
 struct RideLayout {
     int rideType;
@@ -614,13 +588,13 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     Header.Flags &= ~0xF0u;
     ObjectType = static_cast<std::int32_t>(Header.Flags & 0x0F);
 
-    const TypeLayout layout = LayoutOf(ObjectType);
-    NumStringTables = layout.stringTables;
-    HasImages = layout.images;
-    HasGroupRef = layout.groupRef;
+    const TObjectKind kind = ObjectKindOf(ObjectType);
+    NumStringTables = kind.StringTables;
+    HasImages = kind.Images;
+    HasGroupRef = kind.GroupRef;
     // A record cut short reads as zeros; the string tables after it fail.
-    Data.assign(static_cast<std::size_t>(layout.recordSize), 0);
-    stream.read(Data.data(), layout.recordSize);
+    Data.assign(static_cast<std::size_t>(kind.RecordSize), 0);
+    stream.read(Data.data(), kind.RecordSize);
 
     NumTiles = 1;
     Footprint = 1;

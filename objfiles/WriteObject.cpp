@@ -1,4 +1,5 @@
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectKinds.h"
 #include "objfiles/WriteSections.h"
 
 #include <algorithm>
@@ -68,8 +69,6 @@ using writer::LargeScenery3DText;
 
 namespace {
 
-constexpr int RecordSizes[] = {450, 28, 26, 14, 12, 14, 14, 270, 8, 16, 8};
-
 // Record byte 7 bits.
 constexpr std::uint8_t SmallScenerySequence = 0x80;
 constexpr int TextBlockSize = 1038;
@@ -79,9 +78,10 @@ int imageCount(const TDATObject& object) { return std::clamp(object.NumImages, 0
 
 void writeRecord(const TDATObject& object, MemoryStream& stream)
 {
-    if (object.ObjectType < 0 || object.ObjectType > 10)
+    const int size = ObjectKindOf(object.ObjectType).RecordSize;
+    if (size == 0)
         return;
-    std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSizes[object.ObjectType]), 0);
+    std::vector<std::uint8_t> record(static_cast<std::size_t>(size), 0);
     std::copy_n(object.Data.begin(), std::min(object.Data.size(), record.size()), record.begin());
     stream.write(record.data(), static_cast<std::int32_t>(record.size()));
 }
@@ -349,8 +349,6 @@ void writeImageSection(TDATObject& object, MemoryStream& stream)
     }
 }
 
-bool hasGroupRef(int type) { return type == 1 || type == 2 || type == 3 || type == 4 || type == 6; }
-
 } // namespace
 
 // The file's image layout (previews, reordered views, sloped walls, cut
@@ -361,7 +359,7 @@ void TDATObject::SaveToStream(MemoryStream& stream)
     WriteHeader(stream, Header);
     writeRecord(*this, stream);
     writeStringTables(*this, stream);
-    if (hasGroupRef(ObjectType))
+    if (ObjectKindOf(ObjectType).GroupRef)
         WriteHeader(stream, GroupRef);
     writeVariableData(*this, stream);
     if (HasImages)

@@ -5,17 +5,12 @@
 
 #include "app/MainForm.h"
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectKinds.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace paneltest {
-
-inline int RecordSizeOf(int type)
-{
-    static const int sizes[] = {450, 28, 26, 14, 12, 14, 14, 270, 8, 16, 8};
-    return type >= 0 && type <= 10 ? sizes[type] : 0;
-}
 
 // An object of `type` with a zeroed record, its string tables, `frames`
 // frames and `images` images: image i is 3 x 2 pixels of colour 20 at
@@ -26,11 +21,11 @@ inline objfiles::TDATObject& SetObject(TMainForm& m, int type, int subType, int 
     o.ObjectType = type;
     o.SubType = subType;
     o.Header.Flags = static_cast<std::uint32_t>(type);
-    o.Data.assign(static_cast<std::size_t>(RecordSizeOf(type)), 0);
-    o.NumStringTables = type == 0 || type == 10 ? 3 : 1;
+    o.Data.assign(static_cast<std::size_t>(objfiles::ObjectKindOf(type).RecordSize), 0);
+    o.NumStringTables = objfiles::ObjectKindOf(type).StringTables;
     for (std::size_t i = 0; i < o.StringTables.size(); ++i)
         o.StringTables[i].Language = objfiles::LanguageCodes[i % 16];
-    o.HasGroupRef = type >= 1 && type <= 6 && type != 5;
+    o.HasGroupRef = objfiles::ObjectKindOf(type).GroupRef;
     o.HasImages = images > 0;
     o.NumImages = images;
     o.NumFrames = frames;

@@ -1,25 +1,26 @@
 #include "tests/objfiles/ObjectDataBuilder.h"
 
+#include "objfiles/ObjectKinds.h"
+
 namespace objtest {
 
 namespace {
 
 bool HasGroupRef(int type)
 {
-    return type == 1 || type == 2 || type == 3 || type == 4 || type == 6 || type >= 11;
+    return objfiles::ObjectKindOf(type).GroupRef;
 }
 
 bool HasImageSection(int type)
 {
-    return type >= 0 && type <= 9;
+    return objfiles::ObjectKindOf(type).Images;
 }
 
 } // namespace
 
 int RecordSize(int type)
 {
-    static constexpr int sizes[] = {450, 28, 26, 14, 12, 14, 14, 270, 8, 16, 8};
-    return type >= 0 && type <= 10 ? sizes[type] : 0;
+    return objfiles::ObjectKindOf(type).RecordSize;
 }
 
 TImageEntry Entry(int width, int height, int xOffset, int yOffset, std::uint16_t flags)

@@ -5,6 +5,7 @@
 
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectKinds.h"
 #include "platform/core/MemoryStream.h"
 #include "sprites/SprxCodec.h"
 
@@ -20,13 +21,7 @@ using platform::Bitmap;
 using sprites::TImageEntry;
 using Bytes = std::vector<std::uint8_t>;
 
-inline int RecordSizeOf(int type)
-{
-    static const int sizes[] = {450, 28, 26, 14, 12, 14, 14, 270, 8, 16, 8};
-    return type >= 0 && type <= 10 ? sizes[type] : 0;
-}
-
-inline bool HasGroupRefOf(int type) { return type == 1 || type == 2 || type == 3 || type == 4 || type == 6; }
+inline int RecordSizeOf(int type) { return objfiles::ObjectKindOf(type).RecordSize; }
 
 // A model of one type with a zeroed record and empty texts whose language
 // bytes are set, as the save command leaves them; no images yet.
@@ -40,10 +35,10 @@ inline std::unique_ptr<TDATObject> NewModel(int type, int subType = 0)
     std::memcpy(object->Header.Name.data(), "WRITER  ", 8);
     object->Header.Checksum = 0x12345678;
     object->Data.assign(static_cast<std::size_t>(RecordSizeOf(type)), 0);
-    object->NumStringTables = type == 0 || type == 10 ? 3 : 1;
+    object->NumStringTables = objfiles::ObjectKindOf(type).StringTables;
     for (std::size_t i = 0; i < object->StringTables.size(); ++i)
         object->StringTables[i].Language = objfiles::LanguageCodes[i % 16];
-    object->HasGroupRef = HasGroupRefOf(type);
+    object->HasGroupRef = objfiles::ObjectKindOf(type).GroupRef;
     object->HasImages = type != 10;
     object->NumTiles = object->Footprint = object->TileRows = object->TileCols = 1;
     return object;
@@ -88,7 +83,7 @@ inline Bytes Save(TDATObject& o)
 inline std::size_t ImageSectionStart(const TDATObject& o, std::size_t variableBytes)
 {
     return 16 + static_cast<std::size_t>(RecordSizeOf(o.ObjectType)) + 25 * static_cast<std::size_t>(o.NumStringTables)
-        + (HasGroupRefOf(o.ObjectType) ? 16 : 0) + variableBytes;
+        + (objfiles::ObjectKindOf(o.ObjectType).GroupRef ? 16 : 0) + variableBytes;
 }
 
 struct Section {
