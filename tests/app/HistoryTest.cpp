@@ -22,7 +22,8 @@ using objtest::Bytes;
 // sample file it saves and every kind of new object is taken once in a fresh
 // editor, saved through the window, and then again in one editor that goes
 // through all of them so that each follows each, itself included; every
-// save there must write the bytes of the fresh one.
+// save there must write the bytes of the fresh one, in either interface
+// language.
 class HistoryTest : public QObject {
     Q_OBJECT
 private slots:
@@ -168,6 +169,9 @@ public:
         return f_.readFile(saved);
     }
 
+    // The interface speaks German from here on.
+    void speakGerman() { f_.form().MenuItemGerman->trigger(); }
+
 private:
     EditorFixture f_;
     QString folder_;
@@ -211,7 +215,14 @@ namespace {
 
 // The part of the walk this run takes: all of it, or with
 // BRINDLE_TEST_SHARD=i/n the i-th of n parts, which ctest runs side by side.
-std::pair<std::size_t, std::size_t> WalkPart(std::size_t steps)
+// The odd parts go with the German interface, which must not change what
+// is saved either.
+struct Part {
+    std::size_t begin, end;
+    bool german;
+};
+
+Part WalkPart(std::size_t steps)
 {
     const QStringList shard = qEnvironmentVariable("BRINDLE_TEST_SHARD").split('/');
     std::size_t i = 0, n = 1;
@@ -221,7 +232,7 @@ std::pair<std::size_t, std::size_t> WalkPart(std::size_t steps)
     }
     // Step 0 has no step before it.
     const std::size_t pairs = steps - 1;
-    return {1 + pairs * i / n, 1 + pairs * (i + 1) / n};
+    return {1 + pairs * i / n, 1 + pairs * (i + 1) / n, i % 2 == 1};
 }
 
 } // namespace
@@ -230,10 +241,10 @@ void HistoryTest::savedBytesDoNotDependOnTheObjectBefore_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("end");
-    const auto [begin, end] = WalkPart(order_.size());
-    for (std::size_t k = begin; k < end; k += StepsPerRow)
+    const Part part = WalkPart(order_.size());
+    for (std::size_t k = part.begin; k < part.end; k += StepsPerRow)
         QTest::newRow(qPrintable(QStringLiteral("steps %1-").arg(k)))
-            << static_cast<int>(k) << static_cast<int>(std::min(end, k + StepsPerRow));
+            << static_cast<int>(k) << static_cast<int>(std::min(part.end, k + StepsPerRow));
 }
 
 // One editor takes the steps in an order in which each step follows each.
@@ -245,6 +256,8 @@ void HistoryTest::savedBytesDoNotDependOnTheObjectBefore()
     if (!editor_) {
         // The step before the part, taken only to be followed.
         editor_ = std::make_unique<SavingEditor>(folder_->path());
+        if (WalkPart(order_.size()).german)
+            editor_->speakGerman();
         QString error;
         editor_->take(steps[static_cast<std::size_t>(order_[static_cast<std::size_t>(first) - 1])], error);
         at_ = static_cast<std::size_t>(first);
