@@ -86,9 +86,10 @@ void TMainForm::FileCreateAndSave()
 {
     CommitPendingEdits();
     objfiles::TDATObject& object = *DATObject;
+    // Every view the object shows goes into its image; a hidden one holds
+    // nothing of the object (DrawDAT leaves it out).
     if (object.NumImages > 0) {
-        const int n = views::CommittedViewCount(object);
-        for (int v = 0; v < n; ++v)
+        for (int v = 0; v < 4; ++v)
             DrawDAT(v, Views[static_cast<std::size_t>(v)].ImageIndex);
     }
 

@@ -23,6 +23,7 @@
 #include "platform/widgets/Timer.h"
 #include "ui_MainForm.h"
 #include "views/core/Background.h"
+#include "views/core/ViewRender.h"
 
 #include <QRect>
 
@@ -214,12 +215,23 @@ public:
     std::int32_t CalculateMultiTileLeftOffset(std::int32_t view);
     std::int32_t CalculateMultiTileBottomOffset(std::int32_t view);
     void DrawDAT(std::int32_t view, std::int32_t index);
+    // The other shown views that show the image of `view` draw it again and
+    // drop what they held of it.
+    void ShowImageInOtherViews(std::int32_t view);
+    views::ViewSettings ViewSettingsOf(std::int32_t view) const;
     void UpdateViewForFrameChange(std::int32_t view, std::int32_t oldFrame, std::int32_t newFrame);
     void ViewScrollBarChange(QObject* sender);
     void SetViewHeight();
     void SetViewWidth(std::int32_t rows, std::int32_t cols);
     // A view's paint box is shown (its own visibility, whatever its parents').
     bool ViewVisible(std::int32_t view) const;
+    // Shows or hides the frame controls (scroll bar, zoom and move buttons,
+    // frame box, direction label) of the views from firstView (at least 1) on.
+    void SetViewFrameControlsVisible(std::int32_t firstView, bool visible);
+    // An object that now has `count` views per frame, after a change of its
+    // sub type: those views shown with their frame controls and drawn again,
+    // the others hidden and their zooms let go.
+    void ShowViews(std::int32_t count);
 
     // --- Background and view painting (Painting.cpp) ---
     void ConstructGrassBackground(std::int32_t footprint, bool rideFlag);

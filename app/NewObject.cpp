@@ -62,22 +62,26 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
 
     if (object.HasImages) {
         const int n = std::min(4, object.NumFrames > 0 ? object.NumViews : object.NumAnimViews);
+        // What was drawn for the object before is never written into this
+        // one: no view is marked changed while the frame lock brings the
+        // other views along with the first.
+        for (TViewRecord& view : Views)
+            view.Changed = false;
+        for (int v = 0; v < n; ++v) {
+            TViewRecord& view = Views[static_cast<std::size_t>(v)];
+            view.PaintBox->show();
+            view.ScrollBar->setPosition(0);
+        }
         for (int v = 0; v < n; ++v) {
             TViewRecord& view = Views[static_cast<std::size_t>(v)];
             view.BitMap.fillIndex(0);
             view.Changed = true;
             view.ImageIndex = v;
-            view.ScrollBar->setPosition(0);
             view.Frame = 0;
-            view.PaintBox->show();
         }
-        // As after opening: the views the object lacks are hidden, and what
-        // was drawn in them for the object before is never written back into
-        // this one.
-        for (int v = n; v < 4; ++v) {
-            Views[static_cast<std::size_t>(v)].Changed = false;
+        // As after opening: the views the object lacks are hidden.
+        for (int v = n; v < 4; ++v)
             Views[static_cast<std::size_t>(v)].PaintBox->hide();
-        }
         ReleaseZoomsFrom(std::max(n, 1));
     }
     for (TViewRecord& view : Views)

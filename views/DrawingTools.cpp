@@ -7,6 +7,7 @@
 #include "views/core/ViewGeometry.h"
 #include "views/core/ZoomAndPreviews.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -43,14 +44,16 @@ views::PenSettings PenOf(const TMainForm& form)
     return pen;
 }
 
-// The views a stroke in `view` changes, by the frame its scroll bar shows.
+// The views a stroke in `view` changes: those that show its image.
 std::vector<int> StrokeViews(const TMainForm& form, int view)
 {
-    const TViewRecord& record = form.Views[static_cast<std::size_t>(view)];
-    if (!form.DATObject)
-        return {view};
-    const int frame = record.ScrollBar != nullptr ? record.ScrollBar->position() : record.Frame;
-    return views::TouchedViews(*form.DATObject, view, frame);
+    std::array<int, 4> images{};
+    std::array<bool, 4> shown{};
+    for (int w = 0; w < 4; ++w) {
+        images[static_cast<std::size_t>(w)] = form.Views[static_cast<std::size_t>(w)].ImageIndex;
+        shown[static_cast<std::size_t>(w)] = form.ViewVisible(w);
+    }
+    return views::TouchedViews(view, images, shown);
 }
 
 // Shows the changed pixels of a view at once: on its paint box and, while the

@@ -50,8 +50,10 @@ void TMainForm::PopUpImageEditCopyClick(QObject* sender)
 {
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
-    Views[v].Changed = true;
-    DrawDAT(v, i);
+    // What was painted goes into the image first; an untouched view is not
+    // written back, which would cut the image to what the view shows.
+    if (Views[v].Changed)
+        DrawDAT(v, i);
     const platform::Bitmap copy = views::CopyImageBitmap(*DATObject, i);
     platform::Clipboard::setBitmap(copy);
     ViewClipBoard.BitMap = copy;

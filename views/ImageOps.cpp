@@ -53,15 +53,15 @@ void MoveVertically(TMainForm& form, QObject* sender, int direction)
     MoveShownImage(form, sender, 0, direction * step, direction > 0 ? views::Edge::Bottom : views::Edge::Top);
 }
 
-// The common start of the pop-up commands: the popup view is written back
-// into its image, so that whatever was painted is in the image. Returns the
-// image, CalculateIndex of the view's frame kept within the tile slots.
+// The common start of the pop-up commands: whatever was painted in the popup
+// view is written back into its image, and the view shows that image.
+// Returns the image, CalculateIndex of the view's frame kept within the
+// object's images. An untouched view is not written back, which would cut
+// the image to what the view shows.
 std::int32_t EditCommandStart(TMainForm& form)
 {
     const std::int32_t v = form.PopupView();
-    std::int32_t i = form.CalculateIndex(v, form.Views[v].ScrollBar->position());
-    views::ClampValue(i, 0, objfiles::MaxImages - 1);
-    form.Views[v].Changed = true;
+    const std::int32_t i = form.PopupImage();
     form.DrawDAT(v, i);
     return i;
 }
@@ -132,6 +132,7 @@ void TMainForm::MenuItemSkewClick(std::int32_t direction)
         views::SkewTileImage(*DATObject, i, direction);
         Views[v].Changed = false;
         DrawDAT(v, i);
+        ShowImageInOtherViews(v);
     }
     UndoRecords[v].Available = false;
     refresh();

@@ -43,17 +43,78 @@ bool TMainForm::ViewVisible(std::int32_t view) const
     return box != nullptr && !box->isHidden();
 }
 
-void TMainForm::DrawDAT(std::int32_t view, std::int32_t index)
+void TMainForm::SetViewFrameControlsVisible(std::int32_t firstView, bool visible)
 {
-    view = views::ClampView(view);
-    TViewRecord& record = Views[static_cast<std::size_t>(view)];
+    QWidget* const controls[3][6] = {
+        {SpeedButtonZoom1, SpinButton1, SpinButton5, ScrollBar1, EditCurrentFrame1, LabelNW},
+        {SpeedButtonZoom2, SpinButton2, SpinButton6, ScrollBar2, EditCurrentFrame2, LabelNE},
+        {SpeedButtonZoom3, SpinButton3, SpinButton7, ScrollBar3, EditCurrentFrame3, LabelSE},
+    };
+    for (int view = std::max(firstView, 1); view <= 3; ++view) {
+        for (QWidget* control : controls[view - 1])
+            control->setVisible(visible);
+    }
+}
+
+void TMainForm::ShowViews(std::int32_t count)
+{
+    count = std::clamp(count, 1, 4);
+    for (int view = 1; view < 4; ++view) {
+        TViewRecord& record = Views[static_cast<std::size_t>(view)];
+        // A view that comes back holds nothing of this object yet.
+        if (view < count && !ViewVisible(view))
+            record.Changed = false;
+        record.PaintBox->setVisible(view < count);
+    }
+    ReleaseZoomsFrom(count);
+    SetViewFrameControlsVisible(1, true);
+    SetViewFrameControlsVisible(count, false);
+    for (int view = 0; view < count; ++view)
+        DrawDAT(view, Views[static_cast<std::size_t>(view)].ImageIndex);
+    PaintImages();
+}
+
+views::ViewSettings TMainForm::ViewSettingsOf(std::int32_t view) const
+{
+    const TViewRecord& record = Views[static_cast<std::size_t>(views::ClampView(view))];
     views::ViewSettings settings;
     settings.verticalReference = VerticalReference;
     // The write-back measures from the paint box's bottom, the drawing from the bitmap's.
     settings.paintBoxHeight = record.PaintBox != nullptr ? record.PaintBox->height() : ViewHeight;
     settings.upperLeftTransparent = Item(MenuItemTransparentColorUpperLeftPixel)->checked();
-    record.ImageIndex = views::DrawDAT(*DATObject, view, index, record.BitMap, record.Changed, settings);
+    return settings;
+}
+
+void TMainForm::DrawDAT(std::int32_t view, std::int32_t index)
+{
+    view = views::ClampView(view);
+    TViewRecord& record = Views[static_cast<std::size_t>(view)];
+    // A view the object lacks is hidden and shows none of its images: what
+    // its bitmap holds (an image of an earlier object, a stroke spread to
+    // every view) is never written back.
+    if (!ViewVisible(view))
+        record.Changed = false;
+    const bool writesBack = record.Changed;
+    record.ImageIndex = views::DrawDAT(*DATObject, view, index, record.BitMap, record.Changed, ViewSettingsOf(view));
+    if (writesBack)
+        ShowImageInOtherViews(view);
     SpecialInfo();
+}
+
+void TMainForm::ShowImageInOtherViews(std::int32_t view)
+{
+    // On a frame that all views share, the other views showing this image
+    // hold the same strokes: they take the image as it now is, and what a
+    // command did to it, instead of writing their copy over it.
+    view = views::ClampView(view);
+    const std::int32_t image = Views[static_cast<std::size_t>(view)].ImageIndex;
+    for (int w = 0; w < 4; ++w) {
+        TViewRecord& other = Views[static_cast<std::size_t>(w)];
+        if (w != view && other.ImageIndex == image && ViewVisible(w)) {
+            other.Changed = false;
+            views::DrawDAT(*DATObject, w, image, other.BitMap, other.Changed, ViewSettingsOf(w));
+        }
+    }
 }
 
 void TMainForm::UpdateViewForFrameChange(std::int32_t view, std::int32_t oldFrame, std::int32_t newFrame)

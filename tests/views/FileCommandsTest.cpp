@@ -195,19 +195,6 @@ TEST(FileCommands, ShiftingOffsetsStaysWithinTheImageTable)
     EXPECT_EQ(o->Images[255].YOffset, 32767);
 }
 
-TEST(FileCommands, ViewsWrittenBackOnSaving)
-{
-    struct Case {
-        int views, animViews, n;
-    } cases[] = {{4, 0, 4}, {2, 0, 2}, {1, 0, 1}, {0, 2, 2}, {4, 1, 1}, {2, 4, 2}, {0, 0, 4}};
-    for (const Case& c : cases) {
-        auto o = Model(1);
-        o->NumViews = c.views;
-        o->NumAnimViews = c.animViews;
-        EXPECT_EQ(views::CommittedViewCount(*o), c.n) << c.views << " " << c.animViews;
-    }
-}
-
 TEST(FileCommands, TypeNameIndex)
 {
     EXPECT_EQ(views::TypeNameIndex(*Model(0, 0)), 0);

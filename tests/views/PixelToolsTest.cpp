@@ -50,14 +50,24 @@ TEST(PixelTools, PenSquareIsClippedToThePaintBox)
     EXPECT_TRUE(outside.right <= outside.left || outside.bottom <= outside.top);
 }
 
-TEST(PixelTools, StrokeTouchesAllViewsOnASharedAnimationImage)
+// A stroke reaches every shown view that shows the same image (a frame all
+// views share), never a hidden view or one on another image.
+TEST(PixelTools, StrokeTouchesTheShownViewsOfItsImage)
 {
-    auto oneViewAnim = viewtest::MakeObject({.type = 1, .subType = 7, .numImages = 16, .numFrames = 1, .numAnimViews = 1});
-    EXPECT_EQ(TouchedViews(*oneViewAnim, 2, 0), (std::vector<int>{2}));
-    EXPECT_EQ(TouchedViews(*oneViewAnim, 2, 3), (std::vector<int>{0, 1, 2, 3}));
-    // Only small scenery shares them so.
-    auto wall = viewtest::MakeObject({.type = 3, .numFrames = 1, .numAnimViews = 1});
-    EXPECT_EQ(TouchedViews(*wall, 1, 3), (std::vector<int>{1}));
+    const struct {
+        int view;
+        std::array<int, 4> images;
+        std::array<bool, 4> shown;
+        std::vector<int> touched;
+    } cases[] = {
+        {2, {0, 1, 2, 3}, {true, true, true, true}, {2}},          // a static frame
+        {2, {7, 7, 7, 7}, {true, true, true, true}, {0, 1, 2, 3}}, // a shared animation frame
+        {1, {7, 1, 7, 7}, {true, true, true, true}, {1}},          // view 1 on a frame of its own
+        {0, {7, 7, 7, 7}, {true, false, false, false}, {0}},       // one view shown, the others stale
+        {3, {9, 2, 9, 9}, {true, true, false, true}, {0, 3}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TouchedViews(c.view, c.images, c.shown), c.touched) << c.view;
 }
 
 TEST(PaintAPixel, PencilVisitsColumnByColumnAndHonoursLocks)

@@ -406,21 +406,31 @@ void ToolsWindowTest::magnifiedViewShowsTheStrokeInTheZoom()
 void ToolsWindowTest::sharedAnimationFrameChangesAllViews_data()
 {
     QTest::addColumn<int>("frame");
-    QTest::addColumn<int>("views"); // how many views the stroke changes
-    QTest::newRow("static frame") << 0 << 1;
-    QTest::newRow("animation frame") << 2 << 4;
+    QTest::addColumn<bool>("allOnIt"); // every view brought to the frame, as the lock does
+    QTest::addColumn<int>("views");    // how many views the stroke changes
+    QTest::newRow("static frame") << 0 << true << 1;
+    QTest::newRow("animation frame") << 2 << true << 4;
+    // The other views show their own images of frame 0.
+    QTest::newRow("animation frame in one view") << 2 << false << 1;
 }
 
 void ToolsWindowTest::sharedAnimationFrameChangesAllViews()
 {
     QFETCH(int, frame);
+    QFETCH(bool, allOnIt);
     QFETCH(int, views);
     ToolWindow w;
-    // Small scenery with one animation view: beyond the static frame all
-    // four views show the same image.
+    // A fountain: one static frame, then animation frames of one view, which
+    // all four views show alike.
     w.setObject(1, 1, 1);
-    w.m.ScrollBar1->setMaximum(4);
-    w.m.ScrollBar1->setPosition(frame);
+    w.m.DATObject->SubType = 4;
+    w.m.DATObject->NumImages = 20;
+    for (int v = 0; v < 4; ++v) {
+        platform::ScrollBar* bar = w.m.Views[v].ScrollBar;
+        bar->setMaximum(4);
+        bar->setPosition(v == 1 || allOnIt ? frame : 0);
+        w.m.DrawDAT(v, w.m.CalculateIndex(v, bar->position()));
+    }
     for (TViewRecord& view : w.m.Views) {
         view.BitMap.fillIndex(0);
         view.Changed = false;

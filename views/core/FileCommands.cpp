@@ -178,16 +178,6 @@ void ShiftImageYOffsets(TDATObject& object, int delta)
     }
 }
 
-int CommittedViewCount(const TDATObject& object)
-{
-    int n = 4;
-    if (object.NumViews > 0)
-        n = std::min(n, object.NumViews);
-    if (object.NumAnimViews > 0)
-        n = std::min(n, object.NumAnimViews);
-    return n;
-}
-
 int TypeNameIndex(const TDATObject& object)
 {
     if (object.ObjectType == 0 && object.SubType != 0)

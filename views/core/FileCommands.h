@@ -60,10 +60,6 @@ void ShiftImageYOffsets(objfiles::TDATObject& object, int delta);
 // editor's height afterwards, also when the write fails.
 void SaveAtFileHeight(objfiles::TDATObject& object, int verticalReference, platform::MemoryStream& stream);
 
-// Number of views 0..n-1 the save command writes back: 4, or fewer when the
-// object has fewer views per frame.
-int CommittedViewCount(const objfiles::TDATObject& object);
-
 // The index of the object's name in the type-name table: the type, or
 // 10 + sub type for a ride other than a shop.
 int TypeNameIndex(const objfiles::TDATObject& object);

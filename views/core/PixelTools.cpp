@@ -31,11 +31,15 @@ Rect PenSquare(int x, int y, int penSize, int width, int height)
     return {std::max(0, x - h), std::max(0, y - h), std::min(width - 1, x + h) + 1, std::min(height - 1, y + h) + 1};
 }
 
-std::vector<int> TouchedViews(const objfiles::TDATObject& object, int view, int frame)
+std::vector<int> TouchedViews(int view, const std::array<int, 4>& images, const std::array<bool, 4>& shown)
 {
-    if (object.ObjectType == 1 && object.NumAnimViews == 1 && frame >= object.NumFrames)
-        return {0, 1, 2, 3};
-    return {view};
+    std::vector<int> touched;
+    for (int w = 0; w < 4; ++w) {
+        const auto k = static_cast<std::size_t>(w);
+        if (w == view || (shown[k] && images[k] == images[static_cast<std::size_t>(view)]))
+            touched.push_back(w);
+    }
+    return touched;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <array>
 #include <vector>
 
 // The pixel tools acting on a view bitmap: pencil, eraser, dropper and the
@@ -37,9 +38,9 @@ bool IsPixelLocked(std::uint8_t p, const LockState& locks);
 // The pen square around (x, y): PenSize div 2 to every side, clipped to width x height.
 platform::Rect PenSquare(int x, int y, int penSize, int width, int height);
 
-// Views a stroke in `view` changes: all four for small scenery with one animation view at
-// a frame at or beyond NumFrames (they all show the same image), else just `view`.
-std::vector<int> TouchedViews(const objfiles::TDATObject& object, int view, int frame);
+// Views a stroke in `view` changes: `view` and every other shown view that shows the same
+// image (on a frame all views share), given the image each view shows and which are shown.
+std::vector<int> TouchedViews(int view, const std::array<int, 4>& images, const std::array<bool, 4>& shown);
 
 // One pixel a tool changed, and the index the screen shows there.
 struct ChangedPixel {
