@@ -265,6 +265,12 @@ void TMainForm::SpinEditNumFramesChange(QObject* sender)
     for (std::int32_t i = DATObject->NumImages; i < needed; ++i)
         AddDummyImage(i);
     DATObject->NumImages = needed;
+    // Animated small scenery: the frames after the static one animate, and
+    // the sequence names none beyond them.
+    if (DATObject->ObjectType == 1 && DATObject->SubType == 2) {
+        DATObject->NumAnimFrames = std::max(SpinEditNumFrames->value() - 1, 0);
+        views::ClampSequenceFrames(AnimSequence, DATObject->NumAnimFrames);
+    }
     SpeedButtonAnimate->setEnabled(ScrollBar0->max() >= 2);
 }
 

@@ -47,42 +47,9 @@ void SetVisible(std::initializer_list<QWidget*> controls, bool visible)
         control->setVisible(visible);
 }
 
-// Hides the frame scroll bar, zoom button, move buttons, frame box and
-// direction label of the views from firstView (1 or more) to 3.
-// Shows or hides the frame controls of the views from firstView (at least 1) on.
-void SetViewFrameControlsVisible(TMainForm& form, int firstView, bool visible)
-{
-    QWidget* const controls[3][6] = {
-        {form.SpeedButtonZoom1, form.SpinButton1, form.SpinButton5, form.ScrollBar1, form.EditCurrentFrame1,
-         form.LabelNW},
-        {form.SpeedButtonZoom2, form.SpinButton2, form.SpinButton6, form.ScrollBar2, form.EditCurrentFrame2,
-         form.LabelNE},
-        {form.SpeedButtonZoom3, form.SpinButton3, form.SpinButton7, form.ScrollBar3, form.EditCurrentFrame3,
-         form.LabelSE},
-    };
-    for (int view = std::max(firstView, 1); view <= 3; ++view) {
-        for (QWidget* control : controls[view - 1])
-            control->setVisible(visible);
-    }
-}
-
 void HideViewFrameControls(TMainForm& form, int firstView)
 {
-    SetViewFrameControlsVisible(form, firstView, false);
-}
-
-// A wall whose sub type the user changes gets the views of its new kind at
-// once (four for a door, two for the others), so that every image it has
-// can be seen and edited before the object is saved and opened again.
-void ShowWallViews(TMainForm& form, int views)
-{
-    for (int view = 2; view < 4; ++view)
-        form.Views[view].PaintBox->setVisible(view < views);
-    form.ReleaseZoomsFrom(views);
-    SetViewFrameControlsVisible(form, 2, views > 2);
-    for (int view = 0; view < views; ++view)
-        form.DrawDAT(view, form.Views[view].ImageIndex);
-    form.PaintImages();
+    form.SetViewFrameControlsVisible(firstView, false);
 }
 
 platform::ScrollBar* FrameScrollBar(TMainForm& form, int view)
@@ -123,15 +90,6 @@ void ApplySubTypeFrames(TMainForm& form, std::int32_t frames)
             form.AddDummyImage(i);
         object.NumImages = images;
     }
-}
-
-void SetLayout(objfiles::TDATObject& object, std::int32_t frames, std::int32_t views, std::int32_t animFrames,
-               std::int32_t animViews)
-{
-    object.NumFrames = frames;
-    object.NumViews = views;
-    object.NumAnimFrames = animFrames;
-    object.NumAnimViews = animViews;
 }
 
 // The last steps of every sub-type change. Animation sequences belong to
@@ -257,7 +215,7 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         const bool twoSided = Bit(data, 7, 0x08);
         ResetFrames(*this, twoSided ? 1 : 0, twoSided);
         SpeedButtonLock->setEnabled(twoSided);
-        SetLayout(object, frames, 2, 0, 0);
+        object.SetImageLayout({frames, 2, 0, 0});
         break;
     }
     case 1: // glass
@@ -267,7 +225,7 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         ResetFrames(*this, 1, true);
         SpeedButtonLock->setEnabled(true);
         SpeedButtonLock->setDown(true);
-        SetLayout(object, 2, 2, 0, 0);
+        object.SetImageLayout(objfiles::WallLayouts[1]);
         if (CheckBoxRemap3->checked())
             CheckBoxRemap3->setChecked(false);
         CheckBoxRemap3->setEnabled(false);
@@ -277,7 +235,7 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         SetRecordU8(data, 9, RecordU8(data, 9) | 0x10);
         ResetFrames(*this, std::max(object.NumImages / 4 - 1, 0), true);
         SpeedButtonLock->setEnabled(true);
-        SetLayout(object, 0, 0, 8, 2);
+        object.SetImageLayout(objfiles::WallLayouts[2]);
         break;
     case 3: // door
         SetBit(data, 7, 0x02, false);
@@ -285,14 +243,16 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         SetRecordU8(data, 9, RecordU8(data, 9) & 0x0F);
         ResetFrames(*this, 8, true);
         SpeedButtonLock->setEnabled(true);
-        SetLayout(object, 0, 0, 9, 4);
+        // The reader's layout: with it the writer puts the sloped images
+        // after the closed frame where the reader looks for them.
+        object.SetImageLayout(objfiles::WallLayouts[3]);
         break;
     default:
         break;
     }
     FinishSubType(*this, selection);
     if (chosen && selection >= 0 && selection <= 3)
-        ShowWallViews(*this, selection == 3 ? 4 : 2);
+        ShowViews(selection == 3 ? 4 : 2);
 }
 
 std::int32_t TMainForm::CalculateType3NumFrames(std::int32_t subType)

@@ -280,12 +280,23 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
         AnimStep = 0;
     }
 
+    const bool chosen = selection != object.SubType;
     object.SubType = selection;
     SpinEditNumFramesChange(sender);
+    // A kind the user chooses brings its own frames and views, which the
+    // views, the move buttons and the save go by.
+    if (chosen && selection >= 0 && selection < 8) {
+        objfiles::TImageLayout layout = objfiles::SmallSceneryLayouts[selection];
+        if (selection == Animated)
+            layout.AnimFrames = std::max(SpinEditNumFrames->value() - 1, 0);
+        object.SetImageLayout(layout);
+        ShowViews(selection == 7 ? 1 : 4);
+    }
 
     if (selection == Animated) {
         SpinEditNumFrames->setEnabled(true);
-        views::ClampSequenceFrames(AnimSequence, CalculateNumFramesType1(Animated));
+        // A step names an animation frame: the frames after the static one.
+        views::ClampSequenceFrames(AnimSequence, CalculateNumFramesType1(Animated) - 1);
         AnimStep = 0;
     } else {
         SpinEditNumFrames->setEnabled(false);

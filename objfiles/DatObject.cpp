@@ -81,6 +81,14 @@ TDATObject::TDATObject()
     }
 }
 
+void TDATObject::SetImageLayout(const TImageLayout& layout)
+{
+    NumFrames = layout.Frames;
+    NumViews = layout.Views;
+    NumAnimFrames = layout.AnimFrames;
+    NumAnimViews = layout.AnimViews;
+}
+
 bool TDATObject::UsesViewImages() const
 {
     if (ObjectType == 2 || ObjectType == 8)

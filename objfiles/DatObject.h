@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objfiles/Container.h"
+#include "objfiles/ObjectKinds.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/MemoryStream.h"
 #include "sprites/SprxCodec.h"
@@ -122,6 +123,9 @@ public:
 
     // Image pixels live in ViewPixels when this is true, else in ImagePixels.
     bool UsesViewImages() const;
+
+    // Sets NumFrames, NumViews, NumAnimFrames and NumAnimViews.
+    void SetImageLayout(const TImageLayout& layout);
 
     // The image operations do nothing with an image number outside the
     // table (0-255) or, for view images, the view store (0-43).

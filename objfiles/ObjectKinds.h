@@ -34,4 +34,31 @@ constexpr TObjectKind ObjectKindOf(int type)
     return type >= 0 && type <= 10 ? ObjectKinds[type] : TObjectKind{0, 1, true, false};
 }
 
+// How the images of an object form frames: `Frames` static frames of
+// `Views` images each, then `AnimFrames` animation frames of `AnimViews`.
+struct TImageLayout {
+    int Frames, Views, AnimFrames, AnimViews;
+};
+
+// Small scenery by sub type. Animated (2) takes its animation frames from
+// its image count.
+inline constexpr TImageLayout SmallSceneryLayouts[8] = {
+    {1, 4, 0, 0},   // 0 simple
+    {2, 4, 0, 0},   // 1 glass
+    {1, 4, 0, 4},   // 2 animated
+    {3, 4, 0, 0},   // 3 garden
+    {1, 4, 16, 1},  // 4 fountain
+    {2, 4, 32, 1},  // 5 fountain x 4
+    {2, 4, 108, 1}, // 6 clock
+    {0, 0, 16, 1},  // 7 one-view animation
+};
+
+// Walls by sub type. A two-sided simple wall has two frames.
+inline constexpr TImageLayout WallLayouts[4] = {
+    {1, 2, 0, 0}, // 0 simple
+    {2, 2, 0, 0}, // 1 glass
+    {0, 0, 8, 2}, // 2 animated
+    {1, 4, 8, 4}, // 3 door: a closed frame, then the opening
+};
+
 } // namespace objfiles

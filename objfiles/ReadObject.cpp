@@ -328,15 +328,6 @@ std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& st
     return std::vector<std::uint8_t>(stream.data() + start, stream.data() + end);
 }
 
-// Frames, views per frame, animation frames, views per animation frame.
-void SetLayout(TDATObject& o, const int (&layout)[4])
-{
-    o.NumFrames = layout[0];
-    o.NumViews = layout[1];
-    o.NumAnimFrames = layout[2];
-    o.NumAnimViews = layout[3];
-}
-
 // Sets the sub type and the layout counts from the type and its record;
 // returns the ride type of a shop or ride (folded into record byte 12).
 int SetLayoutCounts(TDATObject& o)
@@ -372,9 +363,7 @@ int SetLayoutCounts(TDATObject& o)
     }
     case 1: {
         o.SubType = SmallScenerySubType(o.Data);
-        static constexpr int layouts[8][4] = {{1, 4, 0, 0}, {2, 4, 0, 0},  {1, 4, 0, 4},   {3, 4, 0, 0},
-                                              {1, 4, 16, 1}, {2, 4, 32, 1}, {2, 4, 108, 1}, {0, 0, 16, 1}};
-        SetLayout(o, layouts[o.SubType]);
+        o.SetImageLayout(SmallSceneryLayouts[o.SubType]);
         break;
     }
     case 2:
@@ -385,8 +374,7 @@ int SetLayoutCounts(TDATObject& o)
         break;
     case 3: {
         o.SubType = WallSubType(o.Data);
-        static constexpr int layouts[4][4] = {{1, 2, 0, 0}, {2, 2, 0, 0}, {0, 0, 8, 2}, {1, 4, 8, 4}};
-        SetLayout(o, layouts[o.SubType]);
+        o.SetImageLayout(WallLayouts[o.SubType]);
         break;
     }
     case 5:

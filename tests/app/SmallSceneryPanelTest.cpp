@@ -457,7 +457,9 @@ void SmallSceneryPanelTest::animatedOnFourImagesDoublesThemAndClampsTheSequence(
     QVERIFY(!m.SpeedButtonAnimate->isEnabled());
     QVERIFY(m.SpeedButtonAnimSequence->isEnabled());
     QCOMPARE(m.AnimStep, 0);
-    const std::uint8_t clamped[] = {0, 1, 1, 1, 255, 7};
+    // Two frames: the static one and one animation frame, the only one a
+    // step can name (step value 0, shown as frame 1).
+    const std::uint8_t clamped[] = {0, 0, 0, 0, 255, 7};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(m.AnimSequence[i], clamped[i]);
 }

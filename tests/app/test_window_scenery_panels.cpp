@@ -348,9 +348,11 @@ void SceneryPanelsTest::wallSubTypeChosenByTheUserRewritesFramesAndImages()
     QCOMPARE(m.SpinEditNumFrames->maxValue(), 9);
     QCOMPARE(m.SpinEditNumFrames->value(), 9);
     QCOMPARE(o.NumImages, 36);
-    QCOMPARE(o.NumFrames, 0);
-    QCOMPARE(o.NumViews, 0);
-    QCOMPARE(o.NumAnimFrames, 9);
+    // The layout a door is read with: a closed frame, then eight opening
+    // frames, so that the writer puts sloped images where the reader looks.
+    QCOMPARE(o.NumFrames, 1);
+    QCOMPARE(o.NumViews, 4);
+    QCOMPARE(o.NumAnimFrames, 8);
     QCOMPARE(o.NumAnimViews, 4);
     QCOMPARE(int(RecordU8(o.Data, 7)), 0x04 | 0x10);
     QCOMPARE(m.ScrollBar3->max(), 8);
