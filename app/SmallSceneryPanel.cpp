@@ -323,7 +323,7 @@ std::int32_t TMainForm::CalculateNumFramesType1(std::int32_t subType)
     case 5:
         return 34;
     case 6:
-        return 109;
+        return 110; // 2 static frames and 108 animation frames: 116 images
     case 7:
         return 16;
     default:

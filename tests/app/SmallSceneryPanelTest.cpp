@@ -192,7 +192,7 @@ void SmallSceneryPanelTest::loadsEveryFlagBox()
     EditorFixture f;
     TMainForm& m = f.form();
     const int images[] = {4, 8, 8, 12, 20, 40, 116, 16};
-    const int frames[] = {1, 2, 2, 3, 17, 34, 109, 16};
+    const int frames[] = {1, 2, 2, 3, 17, 34, 110, 16};
     objfiles::TDATObject& o = SetObject(m, 1, subType, images[subType], frames[subType]);
     // Every box starts in the other state, disabled.
     for (const QString& name : names) {
@@ -381,7 +381,7 @@ void SmallSceneryPanelTest::subTypeSetsFramesImagesBitsAndLock_data()
     QTest::newRow("Garden") << 0 << 4 << 3 << 3 << 12 << (0x20 | 0x40) << false << true;
     QTest::newRow("Fountain") << 0 << 4 << 4 << 17 << 20 << (0x10 | 0x800) << true << false;
     QTest::newRow("FountainX4") << 0 << 4 << 5 << 34 << 40 << (0x10 | 0x1000) << true << false;
-    QTest::newRow("Clock") << 0 << 4 << 6 << 109 << 116 << (0x10 | 0x2000) << true << false;
+    QTest::newRow("Clock") << 0 << 4 << 6 << 110 << 116 << (0x10 | 0x2000) << true << false;
     QTest::newRow("1 View Anim") << 0 << 4 << 7 << 16 << 16 << (0x10 | 0x4000) << true << false;
 }
 
@@ -397,7 +397,7 @@ void SmallSceneryPanelTest::subTypeSetsFramesImagesBitsAndLock()
     QFETCH(bool, lockEnabled);
     EditorFixture f;
     TMainForm& m = f.form();
-    const int fromFrames[] = {1, 2, fromImages / 4, 3, 17, 34, 109, 16};
+    const int fromFrames[] = {1, 2, fromImages / 4, 3, 17, 34, 110, 16};
     objfiles::TDATObject& o = SetObject(m, 1, from, fromImages, fromFrames[from]);
     // Stale bits of other sub types, and bits that are no sub type's.
     SetRecordU32(o.Data, 6, 0x1 | 0x2 | 0x80 | 0x10000 | 0x4000);

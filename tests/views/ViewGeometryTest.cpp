@@ -91,8 +91,10 @@ TEST(CalculateIndex, ImageOfViewAndFrame)
         {fountain, 2, 5, 8},
         {fountain, 0, 5, 8},
         {fountainX4, 3, 1, 7},
-        {fountainX4, 1, 2, 9},
-        {clock, 0, 2, 9},
+        {fountainX4, 1, 2, 8}, // the first animation image
+        {fountainX4, 1, 33, 39}, // the last frame shows the last image
+        {clock, 0, 2, 8},
+        {clock, 2, 109, 115},
         {glass, 1, 70, 281}, // not bounded by NumImages
         {{.type = 1, .subType = 0}, 3, 5, 3},
         {{.type = 1, .subType = 7, .numImages = 16}, 2, 9, 9},

@@ -183,8 +183,8 @@ void ImageOpsWindowTest::sharedFramesMoveTheImageOfView0_data()
     QTest::newRow("4, frame 3") << 4 << 3 << 6 << true;
     // Sub types 5 and 6: two static frames.
     QTest::newRow("5, frame 1") << 5 << 1 << 6 << false;
-    QTest::newRow("5, frame 2") << 5 << 2 << 9 << true;
-    QTest::newRow("6, frame 4") << 6 << 4 << 11 << true;
+    QTest::newRow("5, frame 2") << 5 << 2 << 8 << true;
+    QTest::newRow("6, frame 4") << 6 << 4 << 10 << true;
 }
 
 void ImageOpsWindowTest::sharedFramesMoveTheImageOfView0()

@@ -84,7 +84,9 @@ std::int32_t CalculateIndex(const TDATObject& object, int view, int frame)
             return frame >= 1 ? frame + 3 : view;
         case 5:
         case 6:
-            return frame >= 2 ? frame + 7 : view + 4 * frame;
+            // Two frames of four views, then one image per frame: frame 2
+            // is image 8.
+            return frame >= 2 ? frame + 6 : view + 4 * frame;
         default:
             return frame;
         }
