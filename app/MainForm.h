@@ -329,7 +329,8 @@ public:
     void PopUpImageEditDeleteClick(QObject* sender);
     void PopUpImageEditUndoClick(QObject* sender);
     // Returns whether it inserted the bitmap.
-    bool InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1);
+    // ownCopy: the editor's own copy coming back, whose index 0 alone is clear.
+    bool InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1, bool ownCopy = false);
     void MenuItemTransparentColor0Click(QObject* sender);
     void MenuItemTransparentColorUpperLeftPixelClick(QObject* sender);
     void EnableRemap1onimportsClick(QObject* sender);

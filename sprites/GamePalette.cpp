@@ -3,6 +3,8 @@
 #include "platform/core/Errors.h"
 #include "sprites/NearestColour.h"
 
+#include <algorithm>
+
 namespace sprites {
 
 namespace {
@@ -100,10 +102,35 @@ platform::TColor GamePaletteColor(int index)
     return GamePalette[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+bool InGamePalette(const platform::Bitmap& bitmap)
+{
+    if (bitmap.pixelFormat() != platform::PixelFormat::Indexed8)
+        return false;
+    constexpr platform::TColor rgbMask = 0xFFFFFFu;
+    for (std::size_t i = 0; i < GamePalette.size(); ++i)
+        if ((bitmap.palette()[i] & rgbMask) != (GamePalette[i] & rgbMask))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void ConvertToGamePalette(platform::Bitmap& bitmap, bool useUpperLeft, bool allowRemap1)
 {
     const int width = bitmap.width();
     const int height = bitmap.height();
+    if (InGamePalette(bitmap)) {
+        // Its indices are what they show; going by colour would merge them.
+        const std::uint8_t clear = useUpperLeft && !bitmap.empty() ? bitmap.index(0, 0) : 0;
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = bitmap.scanLine(y);
+            std::replace(row, row + width, clear, std::uint8_t{0});
+        }
+        bitmap.setPalette(CreateGamePalette());
+        return;
+    }
     platform::Bitmap converted(width, height, CreateGamePalette());
 
     constexpr platform::TColor rgbMask = 0xFFFFFFu;

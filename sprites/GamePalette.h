@@ -16,7 +16,10 @@ platform::Palette CreateGamePalette();
 platform::TColor GamePaletteColor(int index);
 
 // Replaces bitmap (any pixel format) by an 8-bit bitmap of the same size in
-// the game palette, matching each colour to its nearest game colour.
+// the game palette, matching each colour to its nearest game colour. A
+// bitmap already in the game palette (the editor's own copy, a saved sprite)
+// keeps its indices, as several of them share a colour; with useUpperLeft
+// the index of its upper-left pixel becomes 0.
 void ConvertToGamePalette(platform::Bitmap& bitmap, bool useUpperLeft, bool allowRemap1);
 
 } // namespace sprites

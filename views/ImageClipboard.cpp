@@ -82,8 +82,9 @@ void TMainForm::PopUpImageEditPasteClick(QObject* sender)
         return;
     platform::Bitmap pasted = platform::Clipboard::getBitmap();
     const bool matched = views::MatchesClipboardRecord(pasted, ViewClipBoard.BitMap, ViewClipBoard.Valid);
-    // Our own copy coming back keeps the record kind it was copied with.
-    if (InsertBitMapIntoView(pasted, v, Item(EnableRemap1onimports)->checked()) && matched)
+    // Our own copy coming back keeps its pixels and the record kind it was
+    // copied with.
+    if (InsertBitMapIntoView(pasted, v, Item(EnableRemap1onimports)->checked(), matched) && matched)
         DATObject->Images[static_cast<std::size_t>(i)].Flags = ViewClipBoard.Entry.Flags;
     PaintView(v);
 }
@@ -116,7 +117,7 @@ void TMainForm::PopUpImageEditUndoClick(QObject* sender)
     refresh();
 }
 
-bool TMainForm::InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1)
+bool TMainForm::InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1, bool ownCopy)
 {
     view = views::ClampView(view);
     const int paintBoxWidth = PaintBox0->width();
@@ -127,7 +128,10 @@ bool TMainForm::InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view
     }
     views::CropForImport(bitmap, *DATObject);
     const std::int32_t i = views::ClampImageIndex(*DATObject, CalculateIndex(view, Views[view].ScrollBar->position()));
-    sprites::ConvertToGamePalette(bitmap, Item(MenuItemTransparentColorUpperLeftPixel)->checked(), allowRemap1);
+    // The upper-left pixel stands for a picture's background, not for a
+    // pixel of an image the editor copied.
+    const bool upperLeft = !ownCopy && Item(MenuItemTransparentColorUpperLeftPixel)->checked();
+    sprites::ConvertToGamePalette(bitmap, upperLeft, allowRemap1);
     views::PlaceImportIntoView(Views[view].BitMap, bitmap, paintBoxWidth);
     Views[view].ImageIndex = i;
     Views[view].Changed = true;

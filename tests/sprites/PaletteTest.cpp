@@ -186,6 +186,34 @@ TEST(ConvertToGamePalette, IndexedSourceGoesByItsPaletteColours)
     EXPECT_EQ(b.index(1, 0), 0);
 }
 
+// A bitmap in the game palette keeps its indices, also those that share a
+// colour with another (231 and 230 with 194, 235 with 233, 5 with 0) and
+// those no colour match would give (255, remap colour 1 without the option).
+TEST(ConvertToGamePalette, GamePaletteBitmapKeepsItsIndices)
+{
+    const std::uint8_t row[] = {231, 230, 235, 250, 255, 5, 194, 0};
+    const struct {
+        bool useUpperLeft;
+        std::vector<std::uint8_t> expected;
+    } cases[] = {
+        {false, {231, 230, 235, 250, 255, 5, 194, 0}},
+        {true, {0, 230, 235, 250, 255, 5, 194, 0}}, // only the corner's index goes clear
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useUpperLeft);
+        Bitmap b(8, 2, GamePalette);
+        for (int x = 0; x < 8; ++x) {
+            b.setIndex(x, 0, row[x]);
+            b.setIndex(x, 1, row[x]);
+        }
+        ConvertToGamePalette(b, c.useUpperLeft, false);
+        EXPECT_EQ(b.palette(), GamePalette);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(b.index(x, y), c.expected[static_cast<std::size_t>(x)]) << x << ", " << y;
+    }
+}
+
 TEST(ConvertToGamePalette, NeverProducesReservedIndices)
 {
     // A sweep of colours; each pixel must match converting it on its own, so

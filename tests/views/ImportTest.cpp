@@ -117,10 +117,11 @@ TEST(Paste, MatchTestAgainstTheClipboardRecord)
     Bitmap other = copied;
     other.setIndex(0, 0, 30);
     EXPECT_FALSE(MatchesClipboardRecord(other, copied, true));
-    // Index 5 is black too, so it cannot be told from a transparent pixel.
+    // Index 5 is black too, which its index tells from the transparent 0.
     other = copied;
     other.setIndex(1, 0, 5);
     EXPECT_FALSE(MatchesClipboardRecord(other, copied, true));
+    EXPECT_TRUE(MatchesClipboardRecord(other, other, true));
 
     Bitmap wider = viewtest::ViewBitmap(4, 2);
     EXPECT_FALSE(MatchesClipboardRecord(wider, copied, true));

@@ -93,7 +93,7 @@ bool MatchesClipboardRecord(const Bitmap& pasted, const Bitmap& copied, bool val
         return false;
     for (int y = 0; y < pasted.height(); ++y)
         for (int x = 0; x < pasted.width(); ++x)
-            if ((pasted.pixel(x, y) == platform::clBlack) != (copied.index(x, y) == 0))
+            if (pasted.index(x, y) != copied.index(x, y))
                 return false;
     return true;
 }

@@ -34,8 +34,9 @@ void PlaceImportIntoView(platform::Bitmap& view, const platform::Bitmap& bitmap,
 // An index without a slot gives a 1 x 1 bitmap of 0.
 platform::Bitmap CopyImageBitmap(const objfiles::TDATObject& object, int index);
 
-// The Paste match test: the clipboard record is valid, the pasted bitmap is 8-bit and as
-// large as the copied one, and its colour is black exactly where the copy holds index 0.
+// The Paste match test: the clipboard record is valid and the pasted bitmap is the copy
+// itself, 8-bit with the copy's size and indices. (Several indices share black with the
+// transparent 0, so colours cannot tell.)
 bool MatchesClipboardRecord(const platform::Bitmap& pasted, const platform::Bitmap& copied, bool valid);
 
 } // namespace views
