@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -55,9 +56,17 @@ void TMainForm::OpenBitmapFile(const std::string& path)
     if (DATObject->NumImages == 0)
         return; // a scenario text has no image to take the bitmap
     platform::Bitmap bitmap = platform::loadBmpFile(path);
-    Forms.ViewpointForm->showModal();
-    const int view = platform::tagOf(Forms.ViewpointForm);
-    InsertBitMapIntoView(bitmap, view, Item(EnableRemap1onimports)->checked());
+    // Only the views the object has can take the bitmap: another would put
+    // it into an image of another frame, or of none.
+    TViewpointForm& viewpoint = *Forms.ViewpointForm;
+    const std::array<platform::Button*, 4> buttons{viewpoint.ButtonSW, viewpoint.ButtonNW, viewpoint.ButtonNE,
+                                                   viewpoint.ButtonSE};
+    for (int v = 0; v < 4; ++v)
+        buttons[static_cast<std::size_t>(v)]->setEnabled(ViewVisible(v));
+    viewpoint.showModal();
+    const int view = platform::tagOf(&viewpoint);
+    if (view >= 0 && view < 4 && ViewVisible(view))
+        InsertBitMapIntoView(bitmap, view, Item(EnableRemap1onimports)->checked());
     repaint();
 }
 

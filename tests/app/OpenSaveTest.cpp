@@ -390,7 +390,7 @@ void OpenSaveTest::theExtensionAloneDecides()
     f.open(bmpFile, 0, [&] {
         onNextModal([&shownDialog](QWidget* modal) {
             shownDialog = modal->metaObject()->className();
-            platform::testing::clickButton(modal, QStringLiteral("NE"));
+            platform::testing::clickButton(modal, QStringLiteral("NW")); // a wall has no NE view
         });
     });
     QCOMPARE(shownDialog, QStringLiteral("TViewpointForm"));

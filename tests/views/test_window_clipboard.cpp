@@ -3,6 +3,7 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "sprites/GamePalette.h"
+#include "tests/objfiles/SampleObjects.h"
 #include "views/ViewpointDialog.h"
 
 #include <QClipboard>
@@ -35,6 +36,7 @@ private slots:
     void theZoomBoxActsOnTheZoomedView();
     void viewpointDialogChoices();
     void escapeInTheViewpointDialogImportsIntoSE();
+    void onlyTheViewsTheObjectHasTakeABitmap();
 };
 
 namespace {
@@ -407,6 +409,38 @@ void ClipboardWindowTest::escapeInTheViewpointDialogImportsIntoSE()
     QCOMPARE(m.DATObject->ImagePixels[3][1][1], std::uint8_t(100));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m.DATObject->Images[i].Width, std::int16_t(0));
+}
+
+// A path has one view: the dialog offers SW alone, and a choice left from an
+// object with four views imports nothing, where it would have replaced the
+// image of frame 3.
+void ClipboardWindowTest::onlyTheViewsTheObjectHasTakeABitmap()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    objtest::ObjectDataBuilder path(5);
+    path.TaggedImages(168);
+    f.open(f.writeFile(QStringLiteral("PATH.DAT"), samples::FileOf(path)));
+    QVERIFY(f.errors.isEmpty());
+    const std::vector<sprites::TImageEntry> before(m.DATObject->Images.begin(), m.DATObject->Images.begin() + 168);
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(Rgb(Game[100]));
+    const QString file = f.path(QStringLiteral("tree.bmp"));
+    QVERIFY(image.save(file));
+    platform::setTag(m.Forms.ViewpointForm, 3);
+    QStringList enabled;
+    f.open(file, 1, [&enabled] {
+        platform::testing::onNextModal([&enabled](QWidget* modal) {
+            for (const char* name : {"ButtonSW", "ButtonNW", "ButtonNE", "ButtonSE"})
+                if (modal->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled())
+                    enabled << QString::fromLatin1(name);
+            modal->close(); // the close box keeps the Tag, 3
+        });
+    });
+    QCOMPARE(enabled, QStringList{QStringLiteral("ButtonSW")});
+    QVERIFY(f.errors.isEmpty());
+    const std::vector<sprites::TImageEntry> after(m.DATObject->Images.begin(), m.DATObject->Images.begin() + 168);
+    QVERIFY(after == before);
 }
 
 QTEST_MAIN(ClipboardWindowTest)
