@@ -185,12 +185,15 @@ void TMainForm::UpdateType3Interface()
     CheckBoxFlatLandRequired->setEnabled(true);
     ComboBoxType3SubType->setItemIndex(DATObject->SubType);
     ComboBoxType3SubTypeChange(this);
-    // The boxes follow the record as the sub type left it.
-    CheckBoxTwoSides->setChecked(Bit(data, 7, 0x08));
-    CheckBoxFlatLandRequired->setChecked(Bit(data, 7, 0x04));
-    CheckBoxRemap1->setChecked(Bit(data, 7, 0x01));
-    CheckBoxRemap2->setChecked(Bit(data, 7, 0x40));
-    CheckBoxRemap3->setChecked(Bit(data, 7, 0x80));
+    // The boxes follow the record as the sub type left it, all of them as
+    // it stood then: unchecking Map 2 unchecks a Map 3 left checked by the
+    // wall before, which would clear this wall's remap-3 bit.
+    const std::vector<std::uint8_t> loaded = data;
+    CheckBoxTwoSides->setChecked(Bit(loaded, 7, 0x08));
+    CheckBoxFlatLandRequired->setChecked(Bit(loaded, 7, 0x04));
+    CheckBoxRemap1->setChecked(Bit(loaded, 7, 0x01));
+    CheckBoxRemap2->setChecked(Bit(loaded, 7, 0x40));
+    CheckBoxRemap3->setChecked(Bit(loaded, 7, 0x80));
     CheckBoxScrolling->setChecked(RecordU8(data, 13) != 255);
     CheckBoxOpaque->setChecked((RecordU8(data, 9) & 0x0F) == 0);
     // Only doors have four views.
@@ -489,7 +492,11 @@ void TMainForm::UpdateType8Interface()
 
 void TMainForm::SpinEditScrollHeightChange(QObject* sender)
 {
-    SetRecordU8(Record(*this), 7, static_cast<std::uint8_t>(SpinEditScrollHeight->value()));
+    // A height above the field's 100 stays until the user changes the field:
+    // loading runs this handler only when the object before showed another.
+    const int height = SpinEditScrollHeight->value();
+    if (std::min<int>(RecordU8(Record(*this), 7), 100) != height)
+        SetRecordU8(Record(*this), 7, static_cast<std::uint8_t>(height));
 }
 
 void TMainForm::SaveType8Properties(platform::MemoryStream& stream)

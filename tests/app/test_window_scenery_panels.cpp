@@ -686,7 +686,8 @@ void SceneryPanelsTest::parkEntranceLoadsHeightLockAndGrid()
     Load(m, b);
     m.UpdateType8Interface();
     QCOMPARE(m.SpinEditScrollHeight->value(), 100);
-    QCOMPARE(int(RecordU8(m.DATObject->Data, 7)), 100); // the field's change stored it
+    // Kept, whatever the field showed before; a change of the field stores it.
+    QCOMPARE(int(RecordU8(m.DATObject->Data, 7)), 150);
     m.SpinEditScrollHeight->setValue(42);
     QCOMPARE(int(RecordU8(m.DATObject->Data, 7)), 42);
     QVERIFY(Shown(m.SpinEditScrollHeight) && Shown(m.LabelScrollHeight));

@@ -475,6 +475,16 @@ inline const std::vector<Fixture>& UnusualFixtures()
          [] { return WallLayout(0x02 | 0x04, 0, 2 * 2, "Flat Glass"); }},
         {"wall-door-sloped", "a door without Flat Land Only, which opening gives it",
          [] { return WallLayout(0x10, 0, 4 + 4 + 8 * 4, "Slope Door"); }},
+        {"wall-third-colour", "a wall of remap colour 3 without remap colour 2",
+         [] { return WallLayout(0x80, 0, 2 + 4, "Third Colour"); }},
+        {"park-entrance-high", "a park entrance whose scroll height is beyond the field's 100",
+         [] {
+             ObjectDataBuilder b(8);
+             b.RecordByte(6, 3).RecordByte(7, 130);
+             Names(b, "High Gate");
+             Boxes(b, 12, 20, 30, -10, -40);
+             return b;
+         }},
         {"banner-still", "a banner without scrolling text",
          [] {
              ObjectDataBuilder b(4);
