@@ -28,10 +28,12 @@ void TMainForm::FileSave(QObject* sender)
 {
     if (SaveDialog->execute()) {
         std::string path = QFile::encodeName(SaveDialog->fileName()).toStdString();
-        if (views::FileExtension(path).empty()) {
+        if (views::FileExtension(path).empty())
             path += ".DAT";
-            SaveDialog->setFileName(QFile::decodeName(path.c_str()));
-        }
+        // A file whose name differs only in case is the one replaced: it is
+        // the same object to the game, and the default-file test is for it.
+        path = views::ExistingFileFor(path);
+        SaveDialog->setFileName(QFile::decodeName(path.c_str()));
         if (MayWriteObjectFile(path)) {
             DATObject->Header.Name = views::HeaderNameFor(path);
             FileCreateAndSave();

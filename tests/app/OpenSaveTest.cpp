@@ -684,6 +684,11 @@ void OpenSaveTest::existingFiles_data()
     QTest::newRow("default file, found by its added extension")
         << "park" << "park.DAT" << 0x13 << int(platform::mrOk) << QStringList{"\"park.DAT\" is a default file"}
         << false;
+    // The game takes a name in other letter case for the same file.
+    QTest::newRow("default file in other case") << "tree1" << "TREE1.DAT" << 0x81 << int(platform::mrOk)
+                                                << QStringList{"\"TREE1.DAT\" is a default file"} << false;
+    QTest::newRow("replace in other case: yes") << "Own.dat" << "OWN.DAT" << 0x01 << int(platform::mrYes)
+                                                << QStringList{"<dir>OWN.DAT exists"} << true;
     QTest::newRow("replace: no") << "OWN.DAT" << "OWN.DAT" << 0x01 << int(platform::mrNo)
                                  << QStringList{"<dir>OWN.DAT exists"} << false;
     QTest::newRow("replace: yes") << "OWN.DAT" << "OWN.DAT" << 0x01 << int(platform::mrYes)
@@ -726,6 +731,8 @@ void OpenSaveTest::existingFiles()
     }
     QCOMPARE(f.readFile(file) != old, replaced);
     QCOMPARE(m.caption() != QStringLiteral("before"), replaced);
+    // No second file beside it.
+    QCOMPARE(QDir(f.path(QString())).entryList(QDir::Files).size(), 1);
 }
 
 void OpenSaveTest::anEmptyExistingFileStopsTheSave()

@@ -3,6 +3,7 @@
 #include "platform/core/Cp1252.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace views {
 
@@ -63,6 +64,22 @@ std::string FileExtension(const std::string& path)
 std::string UpperExtension(const std::string& path)
 {
     return AsciiUpper(FileExtension(path));
+}
+
+std::string ExistingFileFor(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(path, error))
+        return path;
+    const std::string folder = FolderOf(path);
+    const std::string wanted = AsciiUpper(FileNameOf(path));
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (AsciiUpper(name) == wanted && !it->is_directory(error))
+            return folder + name;
+    }
+    return path;
 }
 
 bool IsSupportedRideType(std::uint8_t rideType)

@@ -36,6 +36,12 @@ OpenVerdict CheckObjectFile(platform::MemoryStream& file);
 // A default file (one the game comes with) has one of the high four bits of its first byte set.
 constexpr bool IsDefaultFileMark(std::uint8_t firstByte) { return (firstByte & 0xF0) != 0; }
 
+// The file a save to `path` replaces: `path` itself when it exists, else a
+// file of its folder whose name differs from it only in the case of ASCII
+// letters (under Wine the game takes "tree1.dat" for "TREE1.DAT"), else
+// `path`.
+std::string ExistingFileFor(const std::string& path);
+
 // The naming rules of a saved object file, checked in this order.
 enum class SaveNameProblem { None, Extension, TooLong };
 SaveNameProblem CheckSaveName(const std::string& path);
