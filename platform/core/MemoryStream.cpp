@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -143,12 +147,36 @@ void MemoryStream::loadFromFile(const std::string& path)
 
 void MemoryStream::saveToFile(const std::string& path) const
 {
-    // Written beside the target and then renamed over it, so that a write
-    // that fails half-way (a full disk) leaves the file that was there whole.
-    const std::string temporary = path + ".brindle-new";
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(temporary.c_str(), "wb"));
-    if (!f)
+    namespace fs = std::filesystem;
+    // A link to an object file is saved through: the file it names is
+    // replaced, the link stays.
+    std::error_code error;
+    std::string target = path;
+    if (fs::is_symlink(path, error)) {
+        const fs::path real = fs::weakly_canonical(path, error);
+        if (!error)
+            target = real.string();
+    }
+    // A file that may not be written stays as it is, as when it could not
+    // be opened for writing.
+    const bool replaces = fs::exists(target, error);
+    if (replaces && ::access(target.c_str(), W_OK) != 0)
         throw FileOpenError("Cannot create file \"" + path + "\". " + reason());
+
+    // Written beside the target and then renamed over it, so that a write
+    // that fails half-way (a full disk) leaves the file that was there
+    // whole. Whatever already has the name beside it is no file of ours.
+    const std::string temporary = target + ".brindle-new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        throw FileOpenError("Cannot create file \"" + path + "\". " + reason());
+    std::unique_ptr<std::FILE, FileCloser> f(::fdopen(fd, "wb"));
+    if (!f) {
+        const std::string why = reason();
+        ::close(fd);
+        std::remove(temporary.c_str());
+        throw FileOpenError("Cannot create file \"" + path + "\". " + why);
+    }
     const bool written = (bytes_.empty() || std::fwrite(bytes_.data(), 1, bytes_.size(), f.get()) == bytes_.size())
         && std::fflush(f.get()) == 0;
     const std::string writeError = written ? std::string() : reason();
@@ -157,7 +185,10 @@ void MemoryStream::saveToFile(const std::string& path) const
         std::remove(temporary.c_str());
         throw FileOpenError("Cannot write file \"" + path + "\". " + why);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    // The replaced file's permissions; a new file has the usual ones.
+    if (replaces)
+        fs::permissions(temporary, fs::status(target, error).permissions(), error);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string why = reason();
         std::remove(temporary.c_str());
         throw FileOpenError("Cannot create file \"" + path + "\". " + why);

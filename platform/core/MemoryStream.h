@@ -58,7 +58,9 @@ public:
 
     // Replace the content by a file's bytes (position 0), or write the whole
     // content to a file, creating or replacing it; a failed write leaves an
-    // existing file as it was. Raise FileOpenError.
+    // existing file as it was. A replaced file keeps its permissions, a link
+    // is written through to the file it names, and a file the user may not
+    // write is not replaced. Raise FileOpenError.
     void loadFromFile(const std::string& path);
     void saveToFile(const std::string& path) const;
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 using platform::MemoryStream;
 
 TEST(MemoryStream, TypedReadsAreLittleEndianAndRaiseAtTheEnd)
@@ -109,6 +111,51 @@ TEST(MemoryStream, SavingReplacesWholeOrNotAtAll)
     EXPECT_THROW(MemoryStream({1}).saveToFile(missing), platform::FileOpenError);
     EXPECT_FALSE(std::filesystem::exists(missing));
     std::filesystem::remove_all(dir);
+}
+
+// Replacing a file keeps what the user set up around it: the link that
+// names it, its permissions, and a file the user may not write.
+TEST(MemoryStream, SavingKeepsLinksPermissionsAndReadOnlyFiles)
+{
+    namespace fs = std::filesystem;
+    const auto dir = fs::temp_directory_path() / "brindle-memstream-keep";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "game");
+    const auto real = dir / "game" / "OBJ.DAT";
+    MemoryStream({1, 2}).saveToFile(real.string());
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const auto link = dir / "LINK.DAT";
+    fs::create_symlink(real, link);
+
+    MemoryStream({7}).saveToFile(link.string());
+    EXPECT_TRUE(fs::is_symlink(link));
+    MemoryStream in;
+    in.loadFromFile(real.string());
+    EXPECT_EQ(in.bytes(), (std::vector<std::uint8_t>{7}));
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "game"), fs::directory_iterator()), 1);
+
+    // A file that happens to have the name the save writes under first is
+    // none of the save's: it stays, and the save fails.
+    const auto beside = dir / "game" / "OBJ.DAT.brindle-new";
+    MemoryStream({5}).saveToFile(beside.string());
+    EXPECT_THROW(MemoryStream({8}).saveToFile(real.string()), platform::FileOpenError);
+    in.loadFromFile(beside.string());
+    EXPECT_EQ(in.bytes(), (std::vector<std::uint8_t>{5}));
+    in.loadFromFile(real.string());
+    EXPECT_EQ(in.bytes(), (std::vector<std::uint8_t>{7}));
+    fs::remove(beside);
+
+    // The owner of every file, root, may write a read-only one too.
+    if (::geteuid() != 0) {
+        fs::permissions(real, fs::perms::owner_read);
+        EXPECT_THROW(MemoryStream({9}).saveToFile(real.string()), platform::FileOpenError);
+        in.loadFromFile(real.string());
+        EXPECT_EQ(in.bytes(), (std::vector<std::uint8_t>{7}));
+        fs::permissions(real, fs::perms::owner_all);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(MemoryStream, FilesRoundTripAndMissingFilesRaise)
