@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-using scenario::ReadFile;
 using scenario::Session;
 
 // A user edits images in the views and saves: what reaches the file is what
@@ -64,9 +63,7 @@ Image DotOnOneViewAnimation(Session& s)
     s.openFile(Sample(s, "small-scenery-one-view"));
     s.click(s.m.PaintBox0, {32, s.m.ViewHeight - 40});
     s.m.ScrollBar0->setPosition(1);
-    const QString saved = s.f.path(QStringLiteral("VANE.DAT"));
-    s.saveFile(saved);
-    return ImageOf(*ReadFile(s.f, saved), 0);
+    return ImageOf(*s.saveAndReadBack(QStringLiteral("VANE.DAT")), 0);
 }
 
 } // namespace
@@ -98,10 +95,8 @@ void ViewEditsTest::aNewObjectTakesNoDrawingOfTheOneBefore()
     m.ScrollBar0->setPosition(1);
     s.stroke(m.PaintBox2, {{20, 60}, {40, 60}});
     m.MenuItemBanner->trigger();
-    const QString saved = s.f.path(QStringLiteral("NEWFLAG.DAT"));
-    s.saveFile(saved);
+    const auto o = s.saveAndReadBack(QStringLiteral("NEWFLAG.DAT"));
     QVERIFY(s.f.errors.isEmpty());
-    const auto o = ReadFile(s.f, saved);
     QCOMPARE(o->NumImages, 8);
     for (int i = 0; i < 8; ++i) {
         const Image image = ImageOf(*o, i);
@@ -119,10 +114,8 @@ void ViewEditsTest::editsInEveryViewOfAFountainAreSaved()
     s.openFile(Sample(s, "small-scenery-fountain"));
     const int y = m.ViewHeight - 35;
     s.click(m.PaintBox2, {32, y});
-    const QString saved = s.f.path(QStringLiteral("FOUNT.DAT"));
-    s.saveFile(saved);
+    const auto o = s.saveAndReadBack(QStringLiteral("FOUNT.DAT"));
     QVERIFY(s.f.errors.isEmpty());
-    const auto o = ReadFile(s.f, saved);
     // The box of image 2 got one pixel of the drawing colour.
     const Image image = ImageOf(*o, 2);
     QCOMPARE(std::count(image.pixels.begin(), image.pixels.end(), m.DrawColor), 1);
@@ -162,10 +155,8 @@ void ViewEditsTest::copyingLeavesTheImageWhole()
     TMainForm& m = s.m;
     s.openFile(Sample(s, "small-scenery-tall"));
     QVERIFY(s.popup(m.PaintBox0, {10, 10}, m.PopUpImageEditCopy));
-    const QString saved = s.f.path(QStringLiteral("TOWER.DAT"));
-    s.saveFile(saved);
+    const sprites::TImageEntry entry = s.saveAndReadBack(QStringLiteral("TOWER.DAT"))->Images[0];
     QVERIFY(s.f.errors.isEmpty());
-    const sprites::TImageEntry entry = ReadFile(s.f, saved)->Images[0];
     QCOMPARE(entry.Width, std::int16_t(30));
     QCOMPARE(entry.Height, std::int16_t(260));
     QCOMPARE(entry.XOffset, std::int16_t(-15));
@@ -188,10 +179,8 @@ void ViewEditsTest::copyAndPasteKeepTheIndices()
     s.openFile(s.f.writeFile(QStringLiteral("INKS.DAT"), samples::FileOf(b)));
     QVERIFY(s.popup(m.PaintBox0, {10, 10}, m.PopUpImageEditCopy));
     QVERIFY(s.popup(m.PaintBox1, {10, 10}, m.PopUpImageEditPaste));
-    const QString saved = s.f.path(QStringLiteral("INKS2.DAT"));
-    s.saveFile(saved);
+    const auto o = s.saveAndReadBack(QStringLiteral("INKS2.DAT"));
     QVERIFY(s.f.errors.isEmpty());
-    const auto o = ReadFile(s.f, saved);
     const Image copied = ImageOf(*o, 0);
     const Image pasted = ImageOf(*o, 1);
     QCOMPARE(pasted.entry.Width, std::int16_t(7));
@@ -210,10 +199,8 @@ void ViewEditsTest::aDoorForSlopesReadsBack()
     QVERIFY(m.CheckBoxFlatLandRequired->checked());
     s.toggle(m.CheckBoxFlatLandRequired);
     QVERIFY(!m.CheckBoxFlatLandRequired->checked());
-    const QString saved = s.f.path(QStringLiteral("DOOR.DAT"));
-    s.saveFile(saved);
+    const auto o = s.saveAndReadBack(QStringLiteral("DOOR.DAT"));
     QVERIFY(s.f.errors.isEmpty());
-    const auto o = ReadFile(s.f, saved);
     QCOMPARE(o->SubType, 3);
     QCOMPARE(o->NumImages, 36);
     QCOMPARE(o->NumImagesRead, 36 + 4);

@@ -103,6 +103,9 @@ struct Session {
             answers();
         click(m.SpeedButtonSaveFile);
     }
+    // Saves as `name` in the test's folder and reads the file back as the
+    // editor reads it (the errors the save showed are in f.errors).
+    std::unique_ptr<objfiles::TDATObject> saveAndReadBack(const QString& name);
 
     // Chooses an entry of a list as the user does: opens it and clicks the entry.
     static void choose(platform::ComboBox* list, int index)
@@ -162,6 +165,13 @@ inline std::unique_ptr<objfiles::TDATObject> ReadFile(const EditorFixture& f, co
     auto o = std::make_unique<objfiles::TDATObject>();
     o->LoadFromStream(s, 0);
     return o;
+}
+
+inline std::unique_ptr<objfiles::TDATObject> Session::saveAndReadBack(const QString& name)
+{
+    const QString path = f.path(name);
+    saveFile(path);
+    return ReadFile(f, path);
 }
 
 } // namespace scenario
