@@ -294,9 +294,9 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
     }
 
     if (selection == Animated) {
+        // The frame-count handler above has kept the sequence's steps
+        // within the animation frames.
         SpinEditNumFrames->setEnabled(true);
-        // A step names an animation frame: the frames after the static one.
-        views::ClampSequenceFrames(AnimSequence, CalculateNumFramesType1(Animated) - 1);
         AnimStep = 0;
     } else {
         SpinEditNumFrames->setEnabled(false);

@@ -169,7 +169,7 @@ QStringList nameFiltersOf(const QString& filter)
 
 class FileDialogWindow : public QFileDialog {
 public:
-    FileDialogWindow(QWidget* parent, bool pathMustExist) : QFileDialog(parent), pathMustExist_(pathMustExist) {}
+    explicit FileDialogWindow(QWidget* parent) : QFileDialog(parent) {}
 
     void setPathMustExist(bool on) { pathMustExist_ = on; }
 
@@ -189,7 +189,7 @@ public:
     }
 
 private:
-    bool pathMustExist_;
+    bool pathMustExist_ = false;
 };
 
 } // namespace
@@ -222,7 +222,7 @@ bool FileDialog::execute()
     // than showing it again.
     if (!window_ || window_->parentWidget() != owner) {
         delete window_;
-        window_ = new FileDialogWindow(owner, false);
+        window_ = new FileDialogWindow(owner);
         window_->setOption(QFileDialog::DontUseNativeDialog);
         // The program asks about replacing a file itself, and adds no extension.
         window_->setOption(QFileDialog::DontConfirmOverwrite);
