@@ -429,9 +429,8 @@ int openDir(int at, const char* name) { return ::openat(at, name, O_PATH | O_DIR
 
 // Windows names are not case-sensitive, the folders of a Wine drive are: an
 // entry of folder that differs from name only in letter case ("OBJDATA" for
-// "objdata") is the one meant. The name as it stands when none matches or
-// it exists itself; of several matches, the first in byte order. Empty
-// when nothing of that name exists.
+// "objdata") is the one meant. The name itself when it exists; of several
+// matches, the first in byte order; empty when none matches.
 std::string existingName(int folder, const std::string& name)
 {
     struct stat st;
