@@ -136,9 +136,10 @@ Layout readLayout(const Bytes& file)
         }
     }
 
-    if (l.width < 1 || l.height < 1 || l.width > kMaxBmpSide || l.height > kMaxBmpSide
-        || l.width * l.height > kMaxBmpPixels)
+    if (l.width < 1 || l.height < 1)
         invalid();
+    if (l.width > kMaxBmpSide || l.height > kMaxBmpSide || l.width * l.height > kMaxBmpPixels)
+        throw BitmapTooLargeError(l.width, l.height, kMaxBmpPixels);
 
     if (l.compression == kBitFields) {
         // A 40-byte header is followed by the three masks; later headers hold them.
@@ -275,6 +276,9 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
     // An 8-bit file keeps its indices and its colour table as the palette;
     // entries the table lacks are black, as their pixels read elsewhere.
     if (l.bits == 8) {
+        const std::int64_t stride = (l.width + 3) / 4 * 4;
+        if (l.compression != kRle8 && !file.has(dataStart, stride * (l.height - 1) + l.width))
+            invalid();
         Palette palette{};
         for (std::size_t i = 0; i < table.size() && i < palette.size(); ++i)
             palette[i] = table[i];
@@ -286,17 +290,14 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
                             static_cast<std::size_t>(w));
             return bitmap;
         }
-        const std::int64_t stride = (l.width + 3) / 4 * 4;
-        if (!file.has(dataStart, stride * (l.height - 1) + l.width))
-            invalid();
         for (int r = 0; r < h; ++r)
             std::memcpy(bitmap.scanLine(rowOf(r)), file.at(dataStart + stride * r), static_cast<std::size_t>(w));
         return bitmap;
     }
 
-    Bitmap bitmap(w, h, PixelFormat::TrueColor);
     if (l.compression == kRle4) {
         const std::vector<std::uint8_t> indices = decodeRle(file, dataStart, rleEnd, l);
+        Bitmap bitmap(w, h, PixelFormat::TrueColor);
         for (int r = 0; r < h; ++r)
             for (int x = 0; x < w; ++x)
                 bitmap.setPixel(x, rowOf(r), colourAt(table, indices[static_cast<std::size_t>(r) * w + x]));
@@ -308,6 +309,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
     // The last row may lack its padding.
     if (!file.has(dataStart, stride * (l.height - 1) + rowBytes))
         invalid();
+    Bitmap bitmap(w, h, PixelFormat::TrueColor);
     const Channel red(l.masks[0]);
     const Channel green(l.masks[1]);
     const Channel blue(l.masks[2]);
@@ -341,7 +343,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data)
 Bitmap loadBmpFile(const std::string& path)
 {
     MemoryStream stream;
-    stream.loadFromFile(path);
+    stream.loadRegularFile(path, kMaxBmpFileBytes);
     return decodeBmp(stream.bytes());
 }
 

@@ -24,14 +24,19 @@ namespace platform {
 // gives a true-colour bitmap.
 //
 // Anything the decoder cannot take raises InvalidBitmapError: a damaged or
-// truncated file, an unknown layout, or a size beyond 16384 pixels a side
-// or 64 M pixels in all.
+// truncated file or an unknown layout. A size beyond 16384 pixels a side or
+// 16 M pixels in all (an import is scaled down to a view of 512 x 500
+// anyway) raises BitmapTooLargeError, one of them. Both are found from the
+// headers and the file's length, before the pixels are allocated.
 Bitmap decodeBmp(std::span<const std::uint8_t> file);
-// As decodeBmp; a file that cannot be read raises FileOpenError.
+// As decodeBmp; a file that cannot be read, or is no regular file of a
+// size such a bitmap can have, raises FileOpenError.
 Bitmap loadBmpFile(const std::string& path);
 
 constexpr int kMaxBmpSide = 16384;
-constexpr std::int64_t kMaxBmpPixels = 64 * 1024 * 1024;
+constexpr std::int64_t kMaxBmpPixels = 16 * 1024 * 1024;
+// The largest pixels at 32 bits, with room for headers, tables and padding.
+constexpr std::int64_t kMaxBmpFileBytes = kMaxBmpPixels * 4 + (1 << 20);
 
 enum class BmpBits {
     Indexed8, // the bitmap's indices and its 256-colour palette

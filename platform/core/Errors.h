@@ -34,6 +34,20 @@ public:
 class InvalidBitmapError : public Error {
 public:
     InvalidBitmapError() : Error("Bitmap image is not valid") {}
+
+protected:
+    explicit InvalidBitmapError(const std::string& message) : Error(message) {}
+};
+
+// A bitmap file declaring more pixels than we take, refused before any of
+// them is read.
+class BitmapTooLargeError : public InvalidBitmapError {
+public:
+    BitmapTooLargeError(long long width, long long height, long long maxPixels)
+        : InvalidBitmapError("Bitmap image is too large: " + std::to_string(width) + " x " + std::to_string(height)
+                             + " pixels, at most " + std::to_string(maxPixels) + " pixels can be read")
+    {
+    }
 };
 
 } // namespace platform

@@ -9,7 +9,12 @@
 #include <filesystem>
 #include <memory>
 
+#include <random>
+#include <utility>
+
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -127,6 +132,89 @@ struct FileCloser {
 
 std::string reason() { return std::strerror(errno); }
 
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The file a path names once links are followed (at most as many as the
+// system follows); a link to nothing gives the path it points to, where the
+// save creates the file.
+std::string throughLinks(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(current, error))
+            break;
+        const fs::path next = fs::read_symlink(current, error);
+        if (error)
+            break;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current.string();
+}
+
+// Twelve letters and digits from the system's random source: a name
+// nobody can plant anything at in advance.
+std::string randomSuffix()
+{
+    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint8_t bytes[12];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got < sizeof bytes) {
+        std::random_device device;
+        for (std::uint8_t& b : bytes)
+            b = static_cast<std::uint8_t>(device());
+    }
+    std::string out;
+    for (const std::uint8_t b : bytes)
+        out += kDigits[b % (sizeof kDigits - 1)];
+    return out;
+}
+
 } // namespace
 
 void MemoryStream::loadFromFile(const std::string& path)
@@ -145,54 +233,117 @@ void MemoryStream::loadFromFile(const std::string& path)
     position_ = 0;
 }
 
+void MemoryStream::loadRegularFile(const std::string& path, std::int64_t maxSize)
+{
+    const auto refuse = [&](const std::string& why) {
+        throw FileOpenError("Cannot open file \"" + path + "\". " + why);
+    };
+    const auto check = [&](const struct stat& st) {
+        if (!S_ISREG(st.st_mode))
+            refuse("It is not a file.");
+        if (st.st_size > maxSize)
+            refuse("It is larger than " + std::to_string(maxSize) + " bytes.");
+    };
+    // Looked at before opening, since opening a FIFO or a device may wait
+    // or do something; looked at again once open, in case it was swapped.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        refuse(reason());
+    check(st);
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        refuse(reason());
+    if (::fstat(fd.get(), &st) != 0)
+        refuse(reason());
+    check(st);
+    std::vector<std::uint8_t> content(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (true) {
+        // One byte of room past the size: a file that grew shows it.
+        if (got == content.size())
+            content.resize(std::min<std::size_t>(got + 65536, static_cast<std::size_t>(maxSize) + 1));
+        if (got == content.size())
+            refuse("It is larger than " + std::to_string(maxSize) + " bytes.");
+        const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileOpenError("Cannot read file \"" + path + "\". " + reason());
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    bytes_ = std::move(content);
+    position_ = 0;
+}
+
 void MemoryStream::saveToFile(const std::string& path) const
 {
     namespace fs = std::filesystem;
+    const auto fail = [&](const std::string& what, const std::string& why) {
+        throw FileOpenError("Cannot " + what + " file \"" + path + "\". " + why);
+    };
     // A link to an object file is saved through: the file it names is
-    // replaced, the link stays.
-    std::error_code error;
-    std::string target = path;
-    if (fs::is_symlink(path, error)) {
-        const fs::path real = fs::weakly_canonical(path, error);
-        if (!error)
-            target = real.string();
+    // replaced, in its own folder, and the link stays.
+    const fs::path target = throughLinks(path);
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+
+    // The folder is held open so that the new file, the rename and the
+    // flush all happen in the one folder looked at here.
+    const Fd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        fail("create", reason());
+    struct stat old;
+    const bool replaces = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replaces) {
+        if (!S_ISREG(old.st_mode))
+            fail("create", "It is not a file.");
+        // Mode bits as well as access(): root may write anything, yet a
+        // file nobody may write is one the user made read-only.
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+            || ::faccessat(folder.get(), name.c_str(), W_OK, 0) != 0)
+            fail("create", "The file is read-only.");
     }
-    // A file that may not be written stays as it is, as when it could not
-    // be opened for writing.
-    const bool replaces = fs::exists(target, error);
-    if (replaces && ::access(target.c_str(), W_OK) != 0)
-        throw FileOpenError("Cannot create file \"" + path + "\". " + reason());
 
     // Written beside the target and then renamed over it, so that a write
     // that fails half-way (a full disk) leaves the file that was there
-    // whole. Whatever already has the name beside it is no file of ours.
-    const std::string temporary = target + ".brindle-new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0)
-        throw FileOpenError("Cannot create file \"" + path + "\". " + reason());
-    std::unique_ptr<std::FILE, FileCloser> f(::fdopen(fd, "wb"));
-    if (!f) {
-        const std::string why = reason();
-        ::close(fd);
-        std::remove(temporary.c_str());
-        throw FileOpenError("Cannot create file \"" + path + "\". " + why);
+    // whole. The name is new each time and created only where nothing has
+    // it, so nothing planted beside the target is followed or overwritten.
+    std::string temporary;
+    Fd file;
+    for (int attempt = 0; attempt < 100 && file.get() < 0; ++attempt) {
+        temporary = name + ".brindle-" + randomSuffix();
+        // A replaced file's content is nobody else's until its mode is back.
+        file.reset(::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            replaces ? 0600 : 0666));
+        if (file.get() < 0 && errno != EEXIST)
+            fail("create", reason());
     }
-    const bool written = (bytes_.empty() || std::fwrite(bytes_.data(), 1, bytes_.size(), f.get()) == bytes_.size())
-        && std::fflush(f.get()) == 0;
-    const std::string writeError = written ? std::string() : reason();
-    if (std::fclose(f.release()) != 0 || !written) {
-        const std::string why = written ? reason() : writeError;
-        std::remove(temporary.c_str());
-        throw FileOpenError("Cannot write file \"" + path + "\". " + why);
+    if (file.get() < 0)
+        fail("create", reason());
+    const auto discard = [&](const std::string& what, const std::string& why) {
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        fail(what, why);
+    };
+    if (replaces) {
+        // The owner only where we may set it (as root); then the mode,
+        // which a change of owner may have cut.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)::fchown(file.get(), old.st_uid, old.st_gid);
+        if (::fchmod(file.get(), old.st_mode & 07777) != 0)
+            discard("create", reason());
     }
-    // The replaced file's permissions; a new file has the usual ones.
-    if (replaces)
-        fs::permissions(temporary, fs::status(target, error).permissions(), error);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string why = reason();
-        std::remove(temporary.c_str());
-        throw FileOpenError("Cannot create file \"" + path + "\". " + why);
-    }
+    if (!writeAll(file.get(), bytes_.data(), bytes_.size()) || ::fsync(file.get()) != 0)
+        discard("write", reason());
+    if (::close(file.release()) != 0)
+        discard("write", reason());
+    if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0)
+        discard("create", reason());
+    // The new name on disk too. The file is in place by now whatever this
+    // says, and some file systems cannot flush a folder at all.
+    (void)::fsync(folder.get());
 }
 
 } // namespace platform

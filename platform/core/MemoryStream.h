@@ -56,12 +56,20 @@ public:
     std::uint8_t* data() { return bytes_.data(); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
-    // Replace the content by a file's bytes (position 0), or write the whole
-    // content to a file, creating or replacing it; a failed write leaves an
-    // existing file as it was. A replaced file keeps its permissions, a link
-    // is written through to the file it names, and a file the user may not
-    // write is not replaced. Raise FileOpenError.
+    // Replace the content by a file's bytes (position 0). Raises FileOpenError.
     void loadFromFile(const std::string& path);
+    // As loadFromFile, for files that may be anything: only a regular file
+    // of at most maxSize bytes is read. A FIFO, a device or a link to one is
+    // refused without waiting on it.
+    void loadRegularFile(const std::string& path, std::int64_t maxSize);
+
+    // Writes the whole content to a file, creating or replacing it; a
+    // failed write leaves an existing file as it was. The content goes to
+    // a new file beside the target, which is flushed, renamed over it and
+    // its folder flushed. A replaced file keeps its permissions (and its
+    // owner where we may set it), a link is written through to the file it
+    // names, and a read-only file or anything but a regular file is not
+    // replaced. Raises FileOpenError.
     void saveToFile(const std::string& path) const;
 
 private:

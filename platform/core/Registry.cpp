@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/CaseFold.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
@@ -10,20 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 
-// Registry names compare without regard to case; ASCII folding is enough
-// for the keys we look for.
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+// Registry names, like file names on Windows, compare without regard to case.
+std::string lower(std::string_view s) { return foldCase(s); }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -261,11 +259,15 @@ bool parseValueLine(std::string_view line, ParsedValue& value)
     return true;
 }
 
+// A real system.reg is a few megabytes; what is far beyond that is no
+// registry of a game's prefix.
+constexpr std::int64_t kMaxRegistryBytes = 64 * 1024 * 1024;
+
 bool readFile(const std::string& path, std::string& content)
 {
     MemoryStream file;
     try {
-        file.loadFromFile(path);
+        file.loadRegularFile(path, kMaxRegistryBytes);
     } catch (const FileOpenError&) {
         return false;
     }
@@ -316,6 +318,8 @@ bool Registry::openKeyReadOnly(const std::string& key)
             || (startsWith(section, wanted) && section.size() > wanted.size() && section[wanted.size()] == '\\');
     };
 
+    bool win32 = false;
+    bool inHeader = true;
     bool plainFound = plain.empty();
     bool redirectedFound = false;
     std::map<std::string, Value> plainValues;
@@ -334,7 +338,13 @@ bool Registry::openKeyReadOnly(const std::string& key)
         if (line.empty())
             continue;
 
+        if (line[0] == '#' && inHeader) {
+            if (line == "#arch=win32")
+                win32 = true;
+            continue;
+        }
         if (line[0] == '[') {
+            inHeader = false;
             collecting = nullptr;
             std::size_t i = 1;
             std::string name;
@@ -372,10 +382,12 @@ bool Registry::openKeyReadOnly(const std::string& key)
             (*collecting)[lower(value.name)] = Value{value.isString, std::move(value.text)};
     }
 
-    if (plainFound)
-        values_ = std::move(plainValues);
-    else if (redirectedFound)
+    // A 32-bit program in a 64-bit prefix sees only the redirected key where
+    // there is one; a 32-bit prefix has no redirection.
+    if (redirectedFound && !(win32 && plainFound))
         values_ = std::move(redirectedValues);
+    else if (plainFound)
+        values_ = std::move(plainValues);
     else
         return false;
     open_ = true;
@@ -394,24 +406,53 @@ std::string Registry::readString(const std::string& name) const
 
 namespace {
 
+// A directory descriptor that closes itself; -1 when there is none.
+class Dir {
+public:
+    explicit Dir(int fd = -1) : fd_(fd) {}
+    Dir(const Dir&) = delete;
+    Dir& operator=(const Dir&) = delete;
+    ~Dir() { reset(-1); }
+    int get() const { return fd_; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+int openDir(int at, const char* name) { return ::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
 // Windows names are not case-sensitive, the folders of a Wine drive are: an
 // entry of folder that differs from name only in letter case ("OBJDATA" for
-// "objdata") is the one meant. The name as it stands when none matches or
-// it exists itself; of several matches, the first in byte order.
-std::string existingName(const std::string& folder, std::string_view name)
+// "objdata") is the one meant. The name itself when it exists; of several
+// matches, the first in byte order; empty when none matches.
+std::string existingName(int folder, const std::string& name)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (name == "." || name == ".." || fs::exists(fs::path(folder) / name, error))
-        return std::string(name);
+    struct stat st;
+    if (name == "." || name == ".." || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return name;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return {};
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return {};
+    }
     const std::string wanted = lower(name);
     std::string found;
-    for (fs::directory_iterator it(folder, error), last; !error && it != last; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        if (lower(entry) == wanted && (found.empty() || entry < found))
-            found = entry;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view entryName(entry->d_name);
+        if ((found.empty() || entryName < found) && lower(entryName) == wanted)
+            found.assign(entryName);
     }
-    return found.empty() ? std::string(name) : found;
+    ::closedir(entries);
+    return found;
 }
 
 } // namespace
@@ -433,13 +474,27 @@ std::string windowsPathToNative(const std::string& windowsPath, const std::strin
         native = device.string();
         rest.remove_prefix(2);
     }
+    // Each name is looked up in the folder reached so far, held open, so
+    // that a long path costs one step per name and no walk from the root;
+    // past the first name that exists nowhere the rest stands as written.
+    Dir folder(native.find('\0') == std::string::npos ? openDir(AT_FDCWD, native.c_str()) : -1);
     std::size_t i = 0;
     while (i < rest.size()) {
         const std::size_t end = std::min(rest.find_first_of("\\/", i), rest.size());
         if (end > i) {
+            std::string name(rest.substr(i, end - i));
+            if (folder.get() >= 0) {
+                std::string existing = name.find('\0') == std::string::npos ? existingName(folder.get(), name) : "";
+                if (existing.empty()) {
+                    folder.reset(-1);
+                } else {
+                    name = std::move(existing);
+                    folder.reset(openDir(folder.get(), name.c_str()));
+                }
+            }
             if (native.back() != '/')
                 native += '/';
-            native.append(existingName(native, rest.substr(i, end - i)));
+            native += name;
         }
         i = end + 1;
     }

@@ -10,7 +10,7 @@ namespace platform {
 // here expands, runs or follows them.
 //
 // A missing or unreadable file, like a missing key, just means that the
-// key does not open.
+// key does not open; so does anything but a regular file of sensible size.
 class Registry {
 public:
     // The prefix of winePrefix().
@@ -22,7 +22,8 @@ public:
     // Opens key (a path from the root, backslash-separated, any case)
     // without creating it; any open key is closed first. A 32-bit program
     // on 64-bit Windows sees Software\Wow6432Node\... as Software\..., so
-    // when the key itself is missing that variant is tried.
+    // that variant comes first where it exists; in a prefix whose header
+    // says it is 32-bit the key itself comes first.
     bool openKeyReadOnly(const std::string& key);
     void closeKey();
     bool hasCurrentKey() const { return open_; }
@@ -50,8 +51,9 @@ std::string winePrefix();
 // through <prefix>/dosdevices/<letter>: (following that link when it is
 // one), backslashes as slashes; a path without a drive is taken from the
 // root folder "/". Each further name is matched to an existing entry
-// without regard to letter case, as Windows does; a name that matches none
-// is used as it stands.
+// without regard to letter case (Latin, Greek and Cyrillic letters), as
+// Windows does; a name that matches none, and every name after it, is used
+// as it stands. The cost grows with the number of names, no faster.
 std::string windowsPathToNative(const std::string& windowsPath, const std::string& prefix);
 
 } // namespace platform

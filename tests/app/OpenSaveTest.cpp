@@ -16,8 +16,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
 #include <memory>
+
+#include <sys/resource.h>
 
 using objtest::Bytes;
 using objtest::Entry;
@@ -890,13 +893,22 @@ void OpenSaveTest::aFailedWriteLeavesTheOldFile()
     m.setCaption(QStringLiteral("before"));
     const Bytes old = FileOf(ObjectDataBuilder(1).TaggedImages(4));
     const QString file = f.writeFile(QStringLiteral("OLD.DAT"), old);
-    // Something of the name the new file is first written under.
-    QVERIFY(QDir(f.path(QString())).mkpath(QStringLiteral("OLD.DAT.brindle-new/x")));
     platform::testing::chooseFile(file);
     platform::testing::answerWithResult(platform::mrYes); // replace OLD.DAT
+    // A file size limit below the new file's size makes its write fail
+    // half-way, as a full disk does.
+    rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     platform::dispatch(m.SpeedButtonSaveFile->OnClick, m.SpeedButtonSaveFile);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(f.errors.size(), 1);
-    QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot create file")), qPrintable(f.errors[0]));
+    QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot write file")), qPrintable(f.errors[0]));
+    QCOMPARE(QDir(f.path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("OLD.DAT")});
     QVERIFY(f.readFile(file) == old);
     QCOMPARE(m.caption(), QStringLiteral("before"));
 }

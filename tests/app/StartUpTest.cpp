@@ -22,6 +22,7 @@ private slots:
     void buildsTheWindowState();
     void takesTheObjectFolderFromTheGameInstall();
     void withoutTheInstallUsesTheCurrentFolder();
+    void aGameFolderOfManyNamesStillStarts();
     void anInstallWithoutItsPathUsesTheRootObjectFolder();
     void aFailingStageShowsItsTextAndEndsStartUp_data();
     void aFailingStageShowsItsTextAndEndsStartUp();
@@ -111,6 +112,25 @@ void StartUpTest::takesTheObjectFolderFromTheGameInstall()
     QCOMPARE(QDir(QString::fromStdString(f.form().DatFolder)).absolutePath(), expected);
     QCOMPARE(f.form().BmpFolder, f.form().DatFolder);
     QCOMPARE(f.form().GamePath, std::string("C:\\Games\\Park"));
+}
+
+// A game-folder value of 20,000 names, each looked for in its folder:
+// start-up maps it name by name and carries on.
+void StartUpTest::aGameFolderOfManyNamesStillStarts()
+{
+    QByteArray path = "C:\\\\GAMES";
+    std::string native = "/Games";
+    for (int i = 0; i < 20000; ++i) {
+        path += i % 2 ? "\\\\GAMES" : "\\\\..";
+        native += i % 2 ? "/Games" : "/..";
+    }
+    const TestPrefix prefix("\"Path\"=\"" + path + "\"\n");
+    QDir(prefix.dir.path()).mkpath(QStringLiteral("drive_c/Games"));
+    QDir(prefix.dir.path()).mkpath(QStringLiteral("dosdevices"));
+    QFile::link(QStringLiteral("../drive_c"), prefix.dir.filePath(QStringLiteral("dosdevices/c:")));
+    const auto f = StartIn(prefix);
+    QVERIFY(f->errors.isEmpty());
+    QCOMPARE(f->form().DatFolder, prefix.dir.filePath(QStringLiteral("drive_c")).toStdString() + native + "/objdata");
 }
 
 void StartUpTest::withoutTheInstallUsesTheCurrentFolder()

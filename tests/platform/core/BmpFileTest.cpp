@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -368,6 +369,51 @@ TEST(BmpFile, FilesRoundTripAndMissingFilesRaise)
     std::filesystem::remove(path);
     EXPECT_THROW(loadBmpFile(path), FileOpenError);
     EXPECT_THROW(encodeBmp(Bitmap(), BmpBits::Rgb24), InvalidBitmapError);
+    // A FIFO is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    EXPECT_THROW(loadBmpFile(path), FileOpenError);
+    std::filesystem::remove(path);
+}
+
+// Sizes come from the header alone, and a run-length file of a few bytes
+// can declare any size: what is beyond the limit is refused with its size,
+// what lacks the pixels its header promises is refused as damaged.
+TEST(BmpFile, OversizedBitmapsAreRefusedWithTheirSize)
+{
+    const auto tooLarge = [](int w, int h) {
+        return "Bitmap image is too large: " + std::to_string(w) + " x " + std::to_string(h)
+            + " pixels, at most 16777216 pixels can be read";
+    };
+    const Bytes rle = {0, 0, 0, 1}; // an end of line, the end of the bitmap
+    struct Case {
+        BmpFixture fixture;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{.width = 3841, .height = 16383, .bits = 4, .compression = 2, .pixels = rle}, tooLarge(3841, 16383)},
+        {{.width = 4096, .height = 4097, .bits = 8, .compression = 1, .pixels = rle}, tooLarge(4096, 4097)},
+        {{.width = 16385, .height = 1, .bits = 24, .pixels = Bytes(16385 * 3 + 1)}, tooLarge(16385, 1)},
+        {{.width = 16384, .height = -4096, .bits = 24}, tooLarge(16384, 4096)},
+        {{.width = 4096, .height = 4096, .bits = 24, .pixels = Bytes(1000)}, "Bitmap image is not valid"},
+        {{.width = 4096, .height = 4096, .bits = 8, .pixels = Bytes(4096 * 4095 + 4095)}, "Bitmap image is not valid"},
+    };
+    for (const Case& c : cases) {
+        try {
+            decodeBmp(build(c.fixture));
+            ADD_FAILURE() << c.error << ": decoded";
+        } catch (const InvalidBitmapError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+    // The largest run-length bitmap taken: colour 0 but for one pixel of
+    // the first row in the file, the bottom one.
+    const Bitmap largest = decodeBmp(build({.width = 4096, .height = 4096, .bits = 8, .compression = 1,
+                                            .table = {G, R}, .pixels = {1, 1, 0, 1}}));
+    EXPECT_EQ(largest.width(), 4096);
+    EXPECT_EQ(largest.height(), 4096);
+    EXPECT_EQ(largest.pixel(0, 4095), R);
+    EXPECT_EQ(largest.pixel(1, 4095), G);
+    EXPECT_EQ(largest.pixel(0, 0), G);
 }
 
 TEST(BmpFile, TrueColourWrittenAsIndexedGoesByNearestIndex)

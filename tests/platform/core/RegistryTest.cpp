@@ -1,13 +1,16 @@
+#include "platform/core/CaseFold.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::Registry;
@@ -54,11 +57,13 @@ const char* const kSystemReg =
     "#time=1da0b7c5e3f2a10\n"
     "\"Path\"=\"C:\\\\Games\\\\Kestrova\"\n"
     "\"Escaped\"=\"a\\\"b\\\\c\\x00e9d\\x20ac\"\n"
+    "\"Folder\"=\"C:\\\\Games\\\\CAF\\xc9 \\x00dcBER PARK\"\n"
     "\"Number\"=dword:00000010\n"
     "\"Blob\"=hex:01,02,\\\n"
     "  03,04\n"
     "\"Expand\"=str(2):\"%ProgramFiles%\\\\x\"\n"
     "\"Multi\"=str(7):\"a\\0b\\0\"\n"
+    "\"Windir\"=str(2):\"%SystemRoot%\\\\system32\\0\"\n"
     "\"Wide\"=hex(2):41,00,e9,00,00,00\n"
     "@=\"the default\"\n"
     "\"After\"=\"still read\"\n"
@@ -76,7 +81,9 @@ TEST_F(RegistryTest, ReadsTheStringValuesOfAKey)
     EXPECT_EQ(registry.readString("Path"), "C:\\Games\\Kestrova");
     EXPECT_EQ(registry.readString("PATH"), "C:\\Games\\Kestrova");
     EXPECT_EQ(registry.readString("Escaped"), "a\"b\\c\u00E9d\u20AC");
+    EXPECT_EQ(registry.readString("Folder"), "C:\\Games\\CAF\u00C9 \u00DCBER PARK");
     EXPECT_EQ(registry.readString("Expand"), "%ProgramFiles%\\x"); // not expanded
+    EXPECT_EQ(registry.readString("Windir"), "%SystemRoot%\\system32");
     EXPECT_EQ(registry.readString("Wide"), "A\u00E9");
     EXPECT_EQ(registry.readString(""), "the default");
     EXPECT_EQ(registry.readString("After"), "still read");
@@ -137,15 +144,55 @@ TEST_F(RegistryTest, A64BitPrefixHoldsTheKeyUnderWow6432Node)
     EXPECT_EQ(registry.readString("Path"), "D:\\Kestrova");
 }
 
-TEST_F(RegistryTest, ThePlainKeyComesBeforeWow6432Node)
+// A 32-bit program on 64-bit Windows sees Software\Wow6432Node\... as
+// Software\...: where the redirected key is there it wins, even over a
+// plain key that exists only as the parent of another. Only a 32-bit
+// prefix, which has no redirection, prefers the plain key.
+TEST_F(RegistryTest, Wow6432NodeComesBeforeThePlainKey)
 {
-    writeSystemReg("[Software\\\\Wow6432Node\\\\Vantorix\\\\Kestrova Setup] 1\n"
-                   "\"Path\"=\"redirected\"\n"
-                   "[Software\\\\Vantorix\\\\Kestrova Setup] 1\n"
-                   "\"Path\"=\"plain\"\n");
-    Registry registry(prefix());
-    ASSERT_TRUE(registry.openKeyReadOnly(kSetupKey));
-    EXPECT_EQ(registry.readString("Path"), "plain");
+    const std::string redirected = "[Software\\\\Wow6432Node\\\\Vantorix\\\\Kestrova Setup] 1\n"
+                                   "\"Path\"=\"redirected\"\n";
+    const std::string plain = "[Software\\\\Vantorix\\\\Kestrova Setup] 1\n"
+                              "\"Path\"=\"plain\"\n";
+    const std::string plainParent = "[Software\\\\Vantorix\\\\Kestrova Setup\\\\Sub] 1\n"
+                                    "\"Other\"=\"x\"\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"both", "#arch=win64\n" + plain + redirected, "redirected"},
+        {"both, no header", redirected + plain, "redirected"},
+        {"plain key with only a subkey", "#arch=win64\n" + plainParent + redirected, "redirected"},
+        {"plain key only", "#arch=win64\n" + plain, "plain"},
+        {"32-bit prefix", "#arch=win32\n" + redirected + plain, "plain"},
+        {"32-bit prefix, redirected key only", "#arch=win32\n" + redirected, "redirected"},
+    };
+    for (const Case& c : cases) {
+        writeSystemReg("WINE REGISTRY Version 2\n" + c.file);
+        Registry registry(prefix());
+        ASSERT_TRUE(registry.openKeyReadOnly(kSetupKey)) << c.name;
+        EXPECT_EQ(registry.readString("Path"), c.path) << c.name;
+    }
+}
+
+// The registry is read only when it is a plain file of a sensible size: a
+// FIFO or a link to a device would block start-up or fill the memory.
+TEST_F(RegistryTest, OnlyAPlainFileOfSensibleSizeIsRead)
+{
+    const fs::path file = prefix_ / "system.reg";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(Registry(prefix()).openKeyReadOnly(kSetupKey));
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+    EXPECT_FALSE(Registry(prefix()).openKeyReadOnly(kSetupKey));
+    fs::remove(file);
+    writeSystemReg(kSystemReg);
+    fs::resize_file(file, std::uintmax_t(1) << 32); // a sparse tail of zeros
+    EXPECT_FALSE(Registry(prefix()).openKeyReadOnly(kSetupKey));
+    fs::resize_file(file, std::strlen(kSystemReg));
+    EXPECT_TRUE(Registry(prefix()).openKeyReadOnly(kSetupKey));
 }
 
 TEST_F(RegistryTest, BrokenLinesAreSkipped)
@@ -242,4 +289,72 @@ TEST_F(RegistryTest, WindowsPathsFindFoldersInAnyLetterCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(windowsPathToNative(c.windows, prefix()), c.native) << c.windows;
+}
+
+// Wine matches names without regard to case beyond A-Z too: the registry's
+// "CAFÉ ÜBER PARK" is the installer's "café über park".
+TEST_F(RegistryTest, WindowsPathsMatchLettersBeyondAsciiInAnyCase)
+{
+    writeSystemReg(kSystemReg);
+    fs::create_directories(prefix_ / "dosdevices");
+    fs::create_directories(prefix_ / "drive_c" / "games" / "caf\u00E9 \u00FCber park");
+    fs::create_directories(prefix_ / "drive_c" / "\u0141\u00F3d\u017A" / "\u041F\u0430\u0440\u043A");
+    fs::create_directories(prefix_ / "drive_c" / "\u03A3\u03C4\u03BF");
+    fs::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
+    const std::string driveC = (prefix_ / "drive_c").string();
+
+    Registry registry(prefix());
+    ASSERT_TRUE(registry.openKeyReadOnly(kSetupKey));
+    EXPECT_EQ(windowsPathToNative(registry.readString("Folder"), prefix()),
+              driveC + "/games/caf\u00E9 \u00FCber park");
+
+    struct Case {
+        std::string windows;
+        std::string native;
+    };
+    const Case cases[] = {
+        {"C:\\\u0141\u00D3D\u0179\\\u043F\u0410\u0420\u041A", driveC + "/\u0141\u00F3d\u017A/\u041F\u0430\u0440\u043A"},
+        {"C:\\\u03C3\u03A4\u039F", driveC + "/\u03A3\u03C4\u03BF"},        // capital, small and final sigma
+        {"C:\\\u03C3\u03C4\u03C2", driveC + "/\u03C3\u03C4\u03C2"},        // no omicron: no match
+        {"C:\\GAMES\\CAFE \u00DCBER PARK", driveC + "/games/CAFE \u00DCBER PARK"}, // E is not É
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowsPathToNative(c.windows, prefix()), c.native) << c.windows;
+}
+
+// A game-folder value of 20,000 names maps name by name, as it stands past
+// the first that exists nowhere.
+TEST_F(RegistryTest, AVeryLongPathMapsAsItStands)
+{
+    fs::create_directories(prefix_ / "dosdevices");
+    fs::create_directories(prefix_ / "drive_c" / "Games");
+    fs::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
+    std::string windows = "C:\\GAMES";
+    std::string native = (prefix_ / "drive_c" / "Games").string();
+    for (int i = 0; i < 20000; ++i) {
+        windows += i % 2 ? "\\..\\games" : "\\x";
+        native += i % 2 ? "/../games" : "/x";
+    }
+    EXPECT_EQ(windowsPathToNative(windows, prefix()), native);
+}
+
+TEST(CaseFold, FoldsLettersOfTheLatinGreekAndCyrillicScripts)
+{
+    struct Case {
+        std::string text;
+        std::string folded;
+    };
+    const Case cases[] = {
+        {"ObjData 09_-", "objdata 09_-"},
+        {"\u00C0\u00C9\u00DE\u00D7\u00DF\u00FF\u00B5", "\u00E0\u00E9\u00FE\u00D7\u00DF\u00FF\u03BC"}, // × and ß stay
+        {"\u0100\u0139\u0178\u017F\u0130\u0131", "\u0101\u013A\u00FFs\u0130\u0131"},
+        {"\u01C4\u01C5\u01CD\u0187\u023A", "\u01C6\u01C6\u01CE\u0188\u2C65"},
+        {"\u0391\u03A3\u03C2\u0386\u038F", "\u03B1\u03C3\u03C3\u03AC\u03CE"},
+        {"\u0401\u0416\u0460\u04C1\u04C0", "\u0451\u0436\u0461\u04C2\u04CF"},
+        {"\u1EA0\u1E9E\uFF21", "\u1EA1\u00DF\uFF41"},
+        {"\u4E2D\u05D0", "\u4E2D\u05D0"},           // scripts without case
+        {"A\xC3(\xFF\xE2\x82", "a\xC3(\xFF\xE2\x82"}, // broken UTF-8 stays as it is
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::foldCase(c.text), c.folded) << c.text;
 }
