@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Cursors.h"
 #include "sprites/GamePalette.h"
+#include "views/core/Background.h"
 #include "views/core/Palette.h"
 #include "views/core/PixelTools.h"
 #include "views/core/ViewGeometry.h"
@@ -103,10 +104,11 @@ bool TMainForm::IsColorLocked(std::int32_t ramp)
 void TMainForm::PaintAPixel(int x, int y, std::int32_t view)
 {
     view = views::ClampView(view);
-    const views::PenSettings pen = PenOf(*this);
+    views::PenSettings pen = PenOf(*this);
     for (const int v : StrokeViews(*this, view)) {
         TViewRecord& record = Views[static_cast<std::size_t>(v)];
         record.Changed = true;
+        pen.grassShift = views::BackgroundShift(DATObject->TileRows, DATObject->TileCols, v);
         ShowChangedPixels(*this, v, views::PaintAPixel(record.BitMap, x, y, DrawColor, pen));
     }
 }

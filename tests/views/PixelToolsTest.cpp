@@ -110,6 +110,22 @@ TEST(PaintAPixel, EraserStoresZeroAndShowsTheBackground)
     }
 }
 
+// A view that draws the grass 32 columns to the left shows at column x the
+// grass of column x + 32.
+TEST(PaintAPixel, EraserShowsTheGrassAtTheViewsShift)
+{
+    Bitmap grass = viewtest::ViewBitmap(160, 182);
+    grass.setIndex(5, 6, 72);
+    grass.setIndex(37, 6, 74);
+    Bitmap view = viewtest::ViewBitmap(96, 182);
+    PenSettings pen = Pen(ToolEraser, 1);
+    pen.grass = &grass;
+    pen.grassShift = -32;
+    EXPECT_EQ(PaintAPixel(view, 5, 6, 255, pen), (std::vector<ChangedPixel>{{5, 6, 74}}));
+    pen.grassShift = 0;
+    EXPECT_EQ(PaintAPixel(view, 5, 6, 255, pen), (std::vector<ChangedPixel>{{5, 6, 72}}));
+}
+
 TEST(ReMapAPixel, KeepsTheShadeOnTheTargetRamp)
 {
     struct Case {

@@ -66,7 +66,8 @@ std::uint8_t BackgroundAt(int x, int y, const PenSettings& settings)
     case BackgroundColour::Grass:
         break;
     }
-    return settings.grass != nullptr ? settings.grass->index(x, y) : 0;
+    // The view shows the grass drawn at its shift, as its composition does.
+    return settings.grass != nullptr ? settings.grass->index(x - settings.grassShift, y) : 0;
 }
 
 } // namespace

@@ -58,11 +58,13 @@ struct PenSettings {
     int paintBoxHeight = 0;
     BackgroundColour background = BackgroundColour::Grass;
     const platform::Bitmap* grass = nullptr; // the background bitmap, for the eraser on grass
+    int grassShift = 0;                      // where the view draws it (BackgroundShift)
     LockState locks;
 };
 
 // The pencil (c = drawColor) or the eraser (stores 0, shows the background colour at the
-// point) over the pen square; unlocked pixels only. Visits column by column, top to bottom.
+// point; on grass that of column x - grassShift) over the pen square; unlocked pixels only.
+// Visits column by column, top to bottom.
 std::vector<ChangedPixel> PaintAPixel(platform::Bitmap& view, int x, int y, std::uint8_t drawColor,
                                       const PenSettings& settings);
 
