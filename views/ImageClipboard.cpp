@@ -1,30 +1,10 @@
 #include "app/MainForm.h"
 
-#include "platform/core/BitmapCanvas.h"
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
 #include "views/core/Import.h"
 #include "views/core/ViewGeometry.h"
 #include "views/core/ViewRender.h"
-
-namespace {
-
-// Puts the undo bitmap back into the view. The view keeps its own size: an
-// undo step taken before the views were resized (the extra-tall option, New,
-// Open) is placed on the view's bottom-left corner, where the reference
-// point is measured from, so the image returns to its offsets instead of
-// leaving a view bitmap that no longer fits its paint box.
-void RestoreViewBitmap(platform::Bitmap& view, const platform::Bitmap& saved)
-{
-    if (view.width() == saved.width() && view.height() == saved.height()) {
-        view = saved;
-        return;
-    }
-    view.fillIndex(0);
-    platform::BitmapCanvas(view).draw(0, view.height() - saved.height(), saved);
-}
-
-} // namespace
 
 std::int32_t TMainForm::PopupView() const
 {
@@ -97,6 +77,7 @@ void TMainForm::PopUpImageEditDeleteClick(QObject* sender)
     undo.BitMap = Views[v].BitMap;
     undo.Entry = DATObject->Images[static_cast<std::size_t>(i)];
     undo.Available = true;
+    undo.Origin = views::ReferencePoint(*DATObject, v, ViewSettingsOf(v).paintBoxHeight, VerticalReference);
     DATObject->Images[static_cast<std::size_t>(i)].Flags = sprites::PlainRows;
     Views[v].BitMap.fillIndex(0);
     Views[v].Changed = true;
@@ -110,9 +91,14 @@ void TMainForm::PopUpImageEditUndoClick(QObject* sender)
     const std::int32_t i = PopupImage();
     TUndoRecord& undo = UndoRecords[v];
     DATObject->Images[static_cast<std::size_t>(i)] = undo.Entry;
-    RestoreViewBitmap(Views[v].BitMap, undo.BitMap);
-    Views[v].Changed = true;
+    // The image goes back as it stood about the reference point when it was
+    // deleted: New, Open or the extra-tall option may since have moved that
+    // point within the view, or resized the view. The view keeps its size.
+    views::WriteBitmapToImage(*DATObject, i, undo.BitMap, undo.Origin,
+                              Item(MenuItemTransparentColorUpperLeftPixel)->checked());
+    Views[v].Changed = false;
     DrawDAT(v, i);
+    ShowImageInOtherViews(v);
     undo.Available = false;
     refresh();
 }
