@@ -320,6 +320,8 @@ public:
     void MenuItemRemapWholeClick(QObject* sender);
 
     // --- Image clipboard, undo and bitmap import (ImageClipboard.cpp) ---
+    // Whether the object has an image that the tools, moves and pop-up commands can act on.
+    bool HasImageToEdit() const;
     std::int32_t PopupView() const;
     std::int32_t PopupImage();
     void PopupMenuImageEditPopup(QObject* sender);

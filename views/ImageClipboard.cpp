@@ -6,6 +6,12 @@
 #include "views/core/ViewGeometry.h"
 #include "views/core/ViewRender.h"
 
+bool TMainForm::HasImageToEdit() const
+{
+    // Image 0 of an object without images is what an earlier object left.
+    return DATObject->NumImages > 0;
+}
+
 std::int32_t TMainForm::PopupView() const
 {
     const QWidget* component = PopupMenuImageEdit->popupComponent();
@@ -28,6 +34,8 @@ void TMainForm::PopupMenuImageEditPopup(QObject* sender)
 
 void TMainForm::PopUpImageEditCopyClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     // What was painted goes into the image first; an untouched view is not
@@ -45,6 +53,8 @@ void TMainForm::PopUpImageEditCopyClick(QObject* sender)
 
 void TMainForm::PopUpImageEditCutClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     platform::Clipboard::setBitmap(Views[v].BitMap);
@@ -56,6 +66,8 @@ void TMainForm::PopUpImageEditCutClick(QObject* sender)
 
 void TMainForm::PopUpImageEditPasteClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     if (!platform::Clipboard::hasBitmap())
@@ -71,6 +83,8 @@ void TMainForm::PopUpImageEditPasteClick(QObject* sender)
 
 void TMainForm::PopUpImageEditDeleteClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     TUndoRecord& undo = UndoRecords[v];
@@ -87,6 +101,8 @@ void TMainForm::PopUpImageEditDeleteClick(QObject* sender)
 
 void TMainForm::PopUpImageEditUndoClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     TUndoRecord& undo = UndoRecords[v];
@@ -105,6 +121,8 @@ void TMainForm::PopUpImageEditUndoClick(QObject* sender)
 
 bool TMainForm::InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1, bool ownCopy)
 {
+    if (!HasImageToEdit())
+        return false;
     view = views::ClampView(view);
     const int paintBoxWidth = PaintBox0->width();
     if (views::IsTooWide(bitmap, paintBoxWidth)) {

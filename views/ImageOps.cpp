@@ -21,6 +21,8 @@ void CommitIfChanged(TMainForm& form, int view)
 // pixels on the edge it moves towards.
 void MoveShownImage(TMainForm& form, QObject* sender, int dx, int dy, views::Edge edge)
 {
+    if (!form.HasImageToEdit())
+        return;
     int v = views::ClampView(platform::tagOf(sender));
     const bool shared = views::IsSharedFrame(*form.DATObject, form.Views[v].ScrollBar->position());
     if (shared)
@@ -40,6 +42,8 @@ void MoveShownImage(TMainForm& form, QObject* sender, int dx, int dy, views::Edg
 
 void MoveVertically(TMainForm& form, QObject* sender, int direction)
 {
+    if (!form.HasImageToEdit())
+        return;
     const int step = (form.ShiftState & platform::ssShift) ? 16 : 1;
     if (form.ShiftState & platform::ssCtrl) {
         // Every image moves; the views show it when next drawn. Painted views
@@ -100,6 +104,8 @@ void TMainForm::SpinButton4UpClick(QObject* sender)
 
 void TMainForm::MenuItemEditMirrorClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = EditCommandStart(*this);
     platform::Bitmap& view = Views[v].BitMap;
@@ -125,6 +131,8 @@ void TMainForm::MenuItemSkewRightClick(QObject* sender)
 
 void TMainForm::MenuItemSkewClick(std::int32_t direction)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = EditCommandStart(*this);
     if (!Views[v].BitMap.empty()) {
@@ -140,6 +148,8 @@ void TMainForm::MenuItemSkewClick(std::int32_t direction)
 
 void TMainForm::MenuItemRemapWholeClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = EditCommandStart(*this);
     platform::Bitmap& view = Views[v].BitMap;
