@@ -45,18 +45,6 @@ views::PenSettings PenOf(const TMainForm& form)
     return pen;
 }
 
-// The views a stroke in `view` changes: those that show its image.
-std::vector<int> StrokeViews(const TMainForm& form, int view)
-{
-    std::array<int, 4> images{};
-    std::array<bool, 4> shown{};
-    for (int w = 0; w < 4; ++w) {
-        images[static_cast<std::size_t>(w)] = form.Views[static_cast<std::size_t>(w)].ImageIndex;
-        shown[static_cast<std::size_t>(w)] = form.ViewVisible(w);
-    }
-    return views::TouchedViews(view, images, shown);
-}
-
 // Shows the changed pixels of a view at once: on its paint box and, while the
 // view is magnified, as f x f blocks in the zoom bitmap and the zoom box.
 void ShowChangedPixels(TMainForm& form, int view, const std::vector<views::ChangedPixel>& pixels)
@@ -105,7 +93,7 @@ void TMainForm::PaintAPixel(int x, int y, std::int32_t view)
 {
     view = views::ClampView(view);
     views::PenSettings pen = PenOf(*this);
-    for (const int v : StrokeViews(*this, view)) {
+    for (const int v : ViewsShowingImageOf(view)) {
         TViewRecord& record = Views[static_cast<std::size_t>(v)];
         record.Changed = true;
         pen.grassShift = views::BackgroundShift(DATObject->TileRows, DATObject->TileCols, v);
@@ -117,7 +105,7 @@ void TMainForm::ReMapAPixel(int x, int y, std::int32_t view, std::int32_t mode)
 {
     view = views::RemapViewNumber(view);
     const views::PenSettings pen = PenOf(*this);
-    for (const int v : StrokeViews(*this, view)) {
+    for (const int v : ViewsShowingImageOf(view)) {
         TViewRecord& record = Views[static_cast<std::size_t>(v)];
         record.Changed = true;
         ShowChangedPixels(*this, v, views::ReMapAPixel(record.BitMap, x, y, mode, DrawColor, pen));

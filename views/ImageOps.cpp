@@ -4,6 +4,7 @@
 #include "views/core/ViewGeometry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,26 +17,23 @@ void CommitIfChanged(TMainForm& form, int view)
         form.DrawDAT(view, form.Views[view].ImageIndex);
 }
 
-// The move buttons: the shown image of the button's view (view 0 for a
-// frame all views share) moves by (dx, dy), unless the view already has
-// pixels on the edge it moves towards.
+// The move buttons: the image the button's view shows moves by (dx, dy),
+// unless the view already has pixels on the edge it moves towards; every
+// view that shows the image (all four on a frame they share) shows it moved.
 void MoveShownImage(TMainForm& form, QObject* sender, int dx, int dy, views::Edge edge)
 {
     if (!form.HasImageToEdit())
         return;
-    int v = views::ClampView(platform::tagOf(sender));
-    const bool shared = views::IsSharedFrame(*form.DATObject, form.Views[v].ScrollBar->position());
-    if (shared)
-        v = 0;
+    const int v = views::ClampView(platform::tagOf(sender));
     if (views::EdgeHasPixel(form.Views[v].BitMap, edge))
         return;
-    const int first = shared ? 0 : v;
-    const int last = shared ? 3 : v;
-    for (int w = first; w <= last; ++w)
+    const int image = form.Views[v].ImageIndex;
+    const std::vector<int> showing = form.ViewsShowingImageOf(v);
+    for (const int w : showing)
         CommitIfChanged(form, w);
-    views::MoveImage(*form.DATObject, form.Views[v].ImageIndex, dx, dy);
-    for (int w = first; w <= last; ++w) {
-        form.DrawDAT(w, form.Views[w].ImageIndex);
+    views::MoveImage(*form.DATObject, image, dx, dy);
+    for (const int w : showing) {
+        form.DrawDAT(w, image);
         form.PaintView(w);
     }
 }

@@ -39,7 +39,8 @@ bool IsPixelLocked(std::uint8_t p, const LockState& locks);
 platform::Rect PenSquare(int x, int y, int penSize, int width, int height);
 
 // Views a stroke in `view` changes: `view` and every other shown view that shows the same
-// image (on a frame all views share), given the image each view shows and which are shown.
+// image (on a frame all views share), given the image each view shows and which are shown;
+// none when `view` itself is hidden.
 std::vector<int> TouchedViews(int view, const std::array<int, 4>& images, const std::array<bool, 4>& shown);
 
 // One pixel a tool changed, and the index the screen shows there.
