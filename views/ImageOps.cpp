@@ -44,11 +44,15 @@ void MoveVertically(TMainForm& form, QObject* sender, int direction)
         return;
     const int step = (form.ShiftState & platform::ssShift) ? 16 : 1;
     if (form.ShiftState & platform::ssCtrl) {
-        // Every image moves; the views show it when next drawn. Painted views
-        // are written back first so that their images move too.
+        // Every image moves. Painted views are written back first so that
+        // their images move too, and every view then shows its image moved:
+        // a view left as it was would put its image back where it stood with
+        // the next stroke.
         for (int w = 0; w < 4; ++w)
             CommitIfChanged(form, w);
         views::MoveAllImages(*form.DATObject, direction * step);
+        for (int w = 0; w < 4; ++w)
+            form.DrawDAT(w, form.Views[w].ImageIndex);
         form.refresh();
         return;
     }
