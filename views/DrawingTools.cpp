@@ -115,7 +115,7 @@ void TMainForm::ReMapAPixel(int x, int y, std::int32_t view, std::int32_t mode)
 void TMainForm::ToolAction(std::int32_t view, int x, int y)
 {
     // Without images the views show nothing of the object: nothing to draw on.
-    if (DATObject->NumImages <= 0)
+    if (!HasImageToEdit())
         return;
     switch (DrawTool) {
     case views::ToolPencil:
