@@ -349,7 +349,8 @@ void ViewEditsTest::aStrokeAfterMovingEveryImageKeepsTheMove()
 }
 
 // File > New > Scenario Text while a view is magnified: the zoom box, which
-// would go on showing the old picture, closes. What the tools, the moves and
+// would go on showing the old picture, closes (and so it does on opening a
+// scenario text). What the tools, the moves and
 // the pop-up commands would do without an image to act on does nothing: no
 // view is drawn on, the clipboard keeps what it holds and entry 0 stays.
 void ViewEditsTest::aScenarioTextClosesTheZoomAndIgnoresTheTools()
@@ -401,6 +402,16 @@ void ViewEditsTest::aScenarioTextClosesTheZoomAndIgnoresTheTools()
     const auto o = s.saveAndReadBack(QStringLiteral("SCENARIO.DAT"));
     QVERIFY(s.f.errors.isEmpty());
     QCOMPARE(o->NumImages, 0);
+
+    // Opening a scenario text closes the zoom box as well.
+    s.openFile(Sample(s, "small-scenery"));
+    s.click(m.SpeedButtonZoom2);
+    QVERIFY(m.PanelMagnify->isVisible());
+    s.openFile(Sample(s, "scenario-text"));
+    QCOMPARE(m.DATObject->ObjectType, 10);
+    QVERIFY(!m.PanelMagnify->isVisible());
+    QVERIFY(!m.SpeedButtonZoom2->down());
+    QVERIFY(s.f.errors.isEmpty());
 }
 
 // A tree's NE image is deleted, then a large scenery of 1 x 2 tiles is made,
