@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TAboutBox;
 class TFormGetRowCol;
@@ -218,6 +219,8 @@ public:
     // The other shown views that show the image of `view` draw it again and
     // drop what they held of it.
     void ShowImageInOtherViews(std::int32_t view);
+    // `view` and the other shown views that show its image; none when it is hidden.
+    std::vector<int> ViewsShowingImageOf(std::int32_t view) const;
     views::ViewSettings ViewSettingsOf(std::int32_t view) const;
     void UpdateViewForFrameChange(std::int32_t view, std::int32_t oldFrame, std::int32_t newFrame);
     void ViewScrollBarChange(QObject* sender);
@@ -229,8 +232,8 @@ public:
     // frame box, direction label) of the views from firstView (at least 1) on.
     void SetViewFrameControlsVisible(std::int32_t firstView, bool visible);
     // An object that now has `count` views per frame, after a change of its
-    // sub type: those views shown with their frame controls and drawn again,
-    // the others hidden and their zooms let go.
+    // sub type: those views shown with their frame controls, the others
+    // hidden and their zooms let go; every view drawn again from its image.
     void ShowViews(std::int32_t count);
 
     // --- Background and view painting (Painting.cpp) ---
@@ -320,6 +323,8 @@ public:
     void MenuItemRemapWholeClick(QObject* sender);
 
     // --- Image clipboard, undo and bitmap import (ImageClipboard.cpp) ---
+    // Whether the object has an image that the tools, moves and pop-up commands can act on.
+    bool HasImageToEdit() const;
     std::int32_t PopupView() const;
     std::int32_t PopupImage();
     void PopupMenuImageEditPopup(QObject* sender);

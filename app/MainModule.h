@@ -7,6 +7,7 @@
 #include "platform/widgets/Events.h"
 #include "sprites/SprxCodec.h"
 #include "views/core/AnimSequence.h"
+#include "views/core/ViewGeometry.h"
 
 #include <QString>
 
@@ -39,6 +40,7 @@ struct TUndoRecord {
     platform::Bitmap BitMap;
     sprites::TImageEntry Entry;
     bool Available = false;
+    views::ViewPoint Origin; // the view's reference point in BitMap
 };
 
 struct TViewClipBoard {

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Cursors.h"
 #include "sprites/GamePalette.h"
+#include "views/core/Background.h"
 #include "views/core/Palette.h"
 #include "views/core/PixelTools.h"
 #include "views/core/ViewGeometry.h"
@@ -42,18 +43,6 @@ views::PenSettings PenOf(const TMainForm& form)
     pen.grass = &form.BackGroundBitMap;
     pen.locks = LocksOf(form);
     return pen;
-}
-
-// The views a stroke in `view` changes: those that show its image.
-std::vector<int> StrokeViews(const TMainForm& form, int view)
-{
-    std::array<int, 4> images{};
-    std::array<bool, 4> shown{};
-    for (int w = 0; w < 4; ++w) {
-        images[static_cast<std::size_t>(w)] = form.Views[static_cast<std::size_t>(w)].ImageIndex;
-        shown[static_cast<std::size_t>(w)] = form.ViewVisible(w);
-    }
-    return views::TouchedViews(view, images, shown);
 }
 
 // Shows the changed pixels of a view at once: on its paint box and, while the
@@ -103,10 +92,11 @@ bool TMainForm::IsColorLocked(std::int32_t ramp)
 void TMainForm::PaintAPixel(int x, int y, std::int32_t view)
 {
     view = views::ClampView(view);
-    const views::PenSettings pen = PenOf(*this);
-    for (const int v : StrokeViews(*this, view)) {
+    views::PenSettings pen = PenOf(*this);
+    for (const int v : ViewsShowingImageOf(view)) {
         TViewRecord& record = Views[static_cast<std::size_t>(v)];
         record.Changed = true;
+        pen.grassShift = views::BackgroundShift(DATObject->TileRows, DATObject->TileCols, v);
         ShowChangedPixels(*this, v, views::PaintAPixel(record.BitMap, x, y, DrawColor, pen));
     }
 }
@@ -115,7 +105,7 @@ void TMainForm::ReMapAPixel(int x, int y, std::int32_t view, std::int32_t mode)
 {
     view = views::RemapViewNumber(view);
     const views::PenSettings pen = PenOf(*this);
-    for (const int v : StrokeViews(*this, view)) {
+    for (const int v : ViewsShowingImageOf(view)) {
         TViewRecord& record = Views[static_cast<std::size_t>(v)];
         record.Changed = true;
         ShowChangedPixels(*this, v, views::ReMapAPixel(record.BitMap, x, y, mode, DrawColor, pen));
@@ -124,6 +114,9 @@ void TMainForm::ReMapAPixel(int x, int y, std::int32_t view, std::int32_t mode)
 
 void TMainForm::ToolAction(std::int32_t view, int x, int y)
 {
+    // Without images the views show nothing of the object: nothing to draw on.
+    if (!HasImageToEdit())
+        return;
     switch (DrawTool) {
     case views::ToolPencil:
     case views::ToolEraser:

@@ -1,30 +1,16 @@
 #include "app/MainForm.h"
 
-#include "platform/core/BitmapCanvas.h"
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
 #include "views/core/Import.h"
 #include "views/core/ViewGeometry.h"
 #include "views/core/ViewRender.h"
 
-namespace {
-
-// Puts the undo bitmap back into the view. The view keeps its own size: an
-// undo step taken before the views were resized (the extra-tall option, New,
-// Open) is placed on the view's bottom-left corner, where the reference
-// point is measured from, so the image returns to its offsets instead of
-// leaving a view bitmap that no longer fits its paint box.
-void RestoreViewBitmap(platform::Bitmap& view, const platform::Bitmap& saved)
+bool TMainForm::HasImageToEdit() const
 {
-    if (view.width() == saved.width() && view.height() == saved.height()) {
-        view = saved;
-        return;
-    }
-    view.fillIndex(0);
-    platform::BitmapCanvas(view).draw(0, view.height() - saved.height(), saved);
+    // Image 0 of an object without images is what an earlier object left.
+    return DATObject->NumImages > 0;
 }
-
-} // namespace
 
 std::int32_t TMainForm::PopupView() const
 {
@@ -48,6 +34,8 @@ void TMainForm::PopupMenuImageEditPopup(QObject* sender)
 
 void TMainForm::PopUpImageEditCopyClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     // What was painted goes into the image first; an untouched view is not
@@ -65,6 +53,8 @@ void TMainForm::PopUpImageEditCopyClick(QObject* sender)
 
 void TMainForm::PopUpImageEditCutClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     platform::Clipboard::setBitmap(Views[v].BitMap);
@@ -76,6 +66,8 @@ void TMainForm::PopUpImageEditCutClick(QObject* sender)
 
 void TMainForm::PopUpImageEditPasteClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     if (!platform::Clipboard::hasBitmap())
@@ -91,12 +83,15 @@ void TMainForm::PopUpImageEditPasteClick(QObject* sender)
 
 void TMainForm::PopUpImageEditDeleteClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     TUndoRecord& undo = UndoRecords[v];
     undo.BitMap = Views[v].BitMap;
     undo.Entry = DATObject->Images[static_cast<std::size_t>(i)];
     undo.Available = true;
+    undo.Origin = views::ReferencePoint(*DATObject, v, ViewSettingsOf(v).paintBoxHeight, VerticalReference);
     DATObject->Images[static_cast<std::size_t>(i)].Flags = sprites::PlainRows;
     Views[v].BitMap.fillIndex(0);
     Views[v].Changed = true;
@@ -106,19 +101,28 @@ void TMainForm::PopUpImageEditDeleteClick(QObject* sender)
 
 void TMainForm::PopUpImageEditUndoClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = PopupImage();
     TUndoRecord& undo = UndoRecords[v];
     DATObject->Images[static_cast<std::size_t>(i)] = undo.Entry;
-    RestoreViewBitmap(Views[v].BitMap, undo.BitMap);
-    Views[v].Changed = true;
+    // The image goes back as it stood about the reference point when it was
+    // deleted: New, Open or the extra-tall option may since have moved that
+    // point within the view, or resized the view. The view keeps its size.
+    views::WriteBitmapToImage(*DATObject, i, undo.BitMap, undo.Origin,
+                              Item(MenuItemTransparentColorUpperLeftPixel)->checked());
+    Views[v].Changed = false;
     DrawDAT(v, i);
+    ShowImageInOtherViews(v);
     undo.Available = false;
     refresh();
 }
 
 bool TMainForm::InsertBitMapIntoView(platform::Bitmap& bitmap, std::int32_t view, bool allowRemap1, bool ownCopy)
 {
+    if (!HasImageToEdit())
+        return false;
     view = views::ClampView(view);
     const int paintBoxWidth = PaintBox0->width();
     if (views::IsTooWide(bitmap, paintBoxWidth)) {

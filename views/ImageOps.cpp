@@ -4,6 +4,7 @@
 #include "views/core/ViewGeometry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,37 +17,42 @@ void CommitIfChanged(TMainForm& form, int view)
         form.DrawDAT(view, form.Views[view].ImageIndex);
 }
 
-// The move buttons: the shown image of the button's view (view 0 for a
-// frame all views share) moves by (dx, dy), unless the view already has
-// pixels on the edge it moves towards.
+// The move buttons: the image the button's view shows moves by (dx, dy),
+// unless the view already has pixels on the edge it moves towards; every
+// view that shows the image (all four on a frame they share) shows it moved.
 void MoveShownImage(TMainForm& form, QObject* sender, int dx, int dy, views::Edge edge)
 {
-    int v = views::ClampView(platform::tagOf(sender));
-    const bool shared = views::IsSharedFrame(*form.DATObject, form.Views[v].ScrollBar->position());
-    if (shared)
-        v = 0;
+    if (!form.HasImageToEdit())
+        return;
+    const int v = views::ClampView(platform::tagOf(sender));
     if (views::EdgeHasPixel(form.Views[v].BitMap, edge))
         return;
-    const int first = shared ? 0 : v;
-    const int last = shared ? 3 : v;
-    for (int w = first; w <= last; ++w)
+    const int image = form.Views[v].ImageIndex;
+    const std::vector<int> showing = form.ViewsShowingImageOf(v);
+    for (const int w : showing)
         CommitIfChanged(form, w);
-    views::MoveImage(*form.DATObject, form.Views[v].ImageIndex, dx, dy);
-    for (int w = first; w <= last; ++w) {
-        form.DrawDAT(w, form.Views[w].ImageIndex);
+    views::MoveImage(*form.DATObject, image, dx, dy);
+    for (const int w : showing) {
+        form.DrawDAT(w, image);
         form.PaintView(w);
     }
 }
 
 void MoveVertically(TMainForm& form, QObject* sender, int direction)
 {
+    if (!form.HasImageToEdit())
+        return;
     const int step = (form.ShiftState & platform::ssShift) ? 16 : 1;
     if (form.ShiftState & platform::ssCtrl) {
-        // Every image moves; the views show it when next drawn. Painted views
-        // are written back first so that their images move too.
+        // Every image moves. Painted views are written back first so that
+        // their images move too, and every view then shows its image moved:
+        // a view left as it was would put its image back where it stood with
+        // the next stroke.
         for (int w = 0; w < 4; ++w)
             CommitIfChanged(form, w);
         views::MoveAllImages(*form.DATObject, direction * step);
+        for (int w = 0; w < 4; ++w)
+            form.DrawDAT(w, form.Views[w].ImageIndex);
         form.refresh();
         return;
     }
@@ -100,6 +106,8 @@ void TMainForm::SpinButton4UpClick(QObject* sender)
 
 void TMainForm::MenuItemEditMirrorClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = EditCommandStart(*this);
     platform::Bitmap& view = Views[v].BitMap;
@@ -125,6 +133,8 @@ void TMainForm::MenuItemSkewRightClick(QObject* sender)
 
 void TMainForm::MenuItemSkewClick(std::int32_t direction)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = EditCommandStart(*this);
     if (!Views[v].BitMap.empty()) {
@@ -140,6 +150,8 @@ void TMainForm::MenuItemSkewClick(std::int32_t direction)
 
 void TMainForm::MenuItemRemapWholeClick(QObject* sender)
 {
+    if (!HasImageToEdit())
+        return;
     const std::int32_t v = PopupView();
     const std::int32_t i = EditCommandStart(*this);
     platform::Bitmap& view = Views[v].BitMap;

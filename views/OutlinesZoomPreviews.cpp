@@ -128,6 +128,12 @@ void TMainForm::MakeZoomImage(std::int32_t view)
 
 void TMainForm::ScrollBarZoomChange(QObject* sender)
 {
+    // An object without images has nothing to magnify; the zoom box would
+    // go on showing the picture of the object before.
+    if (!HasImageToEdit()) {
+        ReleaseZoomsFrom(0);
+        return;
+    }
     const int f = ScrollBarZoom->position();
     const QRect screen = ScreenArea(*this);
     const views::ZoomLayout layout =

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "views/core/PixelTools.h"
 #include "views/core/ViewGeometry.h"
 #include "views/core/ViewRender.h"
 
@@ -69,7 +70,9 @@ void TMainForm::ShowViews(std::int32_t count)
     ReleaseZoomsFrom(count);
     SetViewFrameControlsVisible(1, true);
     SetViewFrameControlsVisible(count, false);
-    for (int view = 0; view < count; ++view)
+    // The sub type gave the views their images anew: hidden views too show
+    // what their image is, not a picture of the layout before.
+    for (int view = 0; view < 4; ++view)
         DrawDAT(view, Views[static_cast<std::size_t>(view)].ImageIndex);
     PaintImages();
 }
@@ -115,6 +118,17 @@ void TMainForm::ShowImageInOtherViews(std::int32_t view)
             views::DrawDAT(*DATObject, w, image, other.BitMap, other.Changed, ViewSettingsOf(w));
         }
     }
+}
+
+std::vector<int> TMainForm::ViewsShowingImageOf(std::int32_t view) const
+{
+    std::array<int, 4> images{};
+    std::array<bool, 4> shown{};
+    for (int w = 0; w < 4; ++w) {
+        images[static_cast<std::size_t>(w)] = Views[static_cast<std::size_t>(w)].ImageIndex;
+        shown[static_cast<std::size_t>(w)] = ViewVisible(w);
+    }
+    return views::TouchedViews(views::ClampView(view), images, shown);
 }
 
 void TMainForm::UpdateViewForFrameChange(std::int32_t view, std::int32_t oldFrame, std::int32_t newFrame)

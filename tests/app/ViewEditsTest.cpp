@@ -4,14 +4,20 @@
 #include "EditorFixture.h"
 #include "WindowSession.h"
 
+#include "app/GetRowColDialog.h"
 #include "platform/widgets/Clipboard.h"
+#include "sprites/GamePalette.h"
 #include "tests/objfiles/SampleObjects.h"
+#include "views/core/ViewGeometry.h"
+#include "views/core/ViewRender.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using scenario::Session;
@@ -29,6 +35,15 @@ private slots:
     void copyingLeavesTheImageWhole();
     void copyAndPasteKeepTheIndices();
     void aDoorForSlopesReadsBack();
+    void aOneViewAnimationChosenInTheListKeepsTheStroke();
+    void aStrokeMarksOnlyTheViewsShowingItsImage();
+    void aMoveTakesTheStrokeToEveryViewOfTheImage();
+    void aStrokeAfterMovingEveryImageKeepsTheMove();
+    void aScenarioTextClosesTheZoomAndIgnoresTheTools();
+    void undoAfterTheViewsGotWiderKeepsTheImage();
+    void skewingATallImageKeepsItsFoot();
+    void playbackAfterDeletingStepsPlaysNoneOfThem();
+    void theEraserShowsTheShiftedGrass();
 };
 
 namespace {
@@ -51,9 +66,28 @@ Image ImageOf(const objfiles::TDATObject& o, int i)
     image.entry.Offset = 0;
     for (int r = 0; r < image.entry.Height; ++r)
         for (int c = 0; c < image.entry.Width; ++c)
-            image.pixels.push_back(o.ImagePixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]
-                                                [static_cast<std::size_t>(c)]);
+            image.pixels.push_back(views::SlotPixel(o, i, r, c));
     return image;
+}
+
+// The number of pixels of a colour in a view bitmap.
+int CountOf(const platform::Bitmap& bitmap, std::uint8_t colour)
+{
+    int count = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            count += bitmap.index(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// The answer to the next message box, with the text it showed.
+void Answer(QString& text, platform::ModalResult answer)
+{
+    platform::testing::onNextModal([&text, answer](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("text")))
+            text = label->text();
+        platform::testing::clickButtonWithResult(modal, answer);
+    });
 }
 
 // Opens the one-view animation sample, draws a dot in view 0, goes to the
@@ -207,6 +241,298 @@ void ViewEditsTest::aDoorForSlopesReadsBack()
     // The wall's two images are the door's first two.
     for (int i = 0; i < 2; ++i)
         QVERIFY(ImageOf(*o, i) == ImageOf(*m.DATObject, i));
+}
+
+// A new small scenery made a one-view animation in the sub-type list: the
+// three views it hides, still marked as new, do not overwrite the dot the
+// user drew in the one it shows.
+void ViewEditsTest::aOneViewAnimationChosenInTheListKeepsTheStroke()
+{
+    Session s;
+    TMainForm& m = s.m;
+    m.MenuItemSingleTileScenery->trigger();
+    s.click(m.PaintBox0, {32, m.ViewHeight - 40});
+    s.choose(m.ComboBoxType1SubType, 7);
+    QVERIFY(m.PaintBox1->isHidden() && m.PaintBox2->isHidden() && m.PaintBox3->isHidden());
+    // The hidden views show what their image now is: image 0, with the dot.
+    QCOMPARE(CountOf(m.Views[0].BitMap, m.DrawColor), 1);
+    for (int v = 1; v < 4; ++v)
+        QVERIFY2(m.Views[v].BitMap == m.Views[0].BitMap, qPrintable(QStringLiteral("view %1").arg(v)));
+    m.ScrollBar0->setPosition(1);
+    m.ScrollBar0->setPosition(0);
+    const auto o = s.saveAndReadBack(QStringLiteral("ONEVIEW.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    const Image dot = ImageOf(*o, 0);
+    QCOMPARE(dot.pixels, std::vector<std::uint8_t>{m.DrawColor});
+    for (int i = 1; i < o->NumImages; ++i)
+        QVERIFY2(ImageOf(*o, i).pixels == std::vector<std::uint8_t>{0}, qPrintable(QStringLiteral("image %1").arg(i)));
+}
+
+// A stroke marks edited the views that show its image, and only those: the
+// views a one-view animation hides keep the glass object's pictures but
+// take none of the stroke; on a fountain's shared frame all four take it.
+void ViewEditsTest::aStrokeMarksOnlyTheViewsShowingItsImage()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "small-scenery-glass"));
+    s.openFile(Sample(s, "small-scenery-one-view"));
+    const platform::Bitmap hidden = m.Views[2].BitMap;
+    s.click(m.PaintBox0, {32, m.ViewHeight - 40});
+    QVERIFY(m.Views[0].Changed);
+    for (int v = 1; v < 4; ++v)
+        QVERIFY2(!m.Views[v].Changed, qPrintable(QStringLiteral("view %1").arg(v)));
+    QVERIFY(m.Views[2].BitMap == hidden);
+
+    s.openFile(Sample(s, "small-scenery-fountain"));
+    m.ScrollBar0->setPosition(3);
+    s.click(m.PaintBox2, {32, m.ViewHeight - 40});
+    for (int v = 0; v < 4; ++v) {
+        QVERIFY2(m.Views[v].Changed, qPrintable(QStringLiteral("view %1").arg(v)));
+        QCOMPARE(s.pixel(v, 32, m.ViewHeight - 40), m.DrawColor);
+    }
+}
+
+// On a fountain's shared frame a dot is drawn in NE and the image moved with
+// the button under SE: the image moves with the dot in it, and every view
+// shows it moved.
+void ViewEditsTest::aMoveTakesTheStrokeToEveryViewOfTheImage()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "small-scenery-fountain"));
+    m.ScrollBar0->setPosition(3);
+    const int image = m.Views[3].ImageIndex;
+    const std::int16_t y = m.DATObject->Images[static_cast<std::size_t>(image)].YOffset;
+    const int row = m.ViewHeight - 40;
+    s.click(m.PaintBox2, {30, row});
+    s.click(m.SpinButton3->downButton());
+    QCOMPARE(m.DATObject->Images[static_cast<std::size_t>(image)].YOffset, std::int16_t(y + 1));
+    for (int v = 0; v < 4; ++v) {
+        QCOMPARE(m.Views[v].ImageIndex, image);
+        QCOMPARE(s.pixel(v, 30, row + 1), m.DrawColor);
+        QVERIFY(!m.Views[v].Changed);
+    }
+    const auto o = s.saveAndReadBack(QStringLiteral("FOUNT.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    const Image moved = ImageOf(*o, image);
+    QCOMPARE(std::count(moved.pixels.begin(), moved.pixels.end(), m.DrawColor), 1);
+}
+
+// Ctrl and Shift held, the down button moves every image of the tree 16 rows
+// down; a dot drawn in SW afterwards does not put SW's image back where it
+// stood before the move.
+void ViewEditsTest::aStrokeAfterMovingEveryImageKeepsTheMove()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "small-scenery"));
+    std::array<std::int16_t, 4> before{};
+    for (int i = 0; i < 4; ++i)
+        before[i] = m.DATObject->Images[static_cast<std::size_t>(i)].YOffset;
+    QTest::keyPress(&m, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+    s.click(m.SpinButton0->downButton());
+    QTest::keyRelease(&m, Qt::Key_Shift, Qt::ControlModifier);
+    QTest::keyRelease(&m, Qt::Key_Control, Qt::NoModifier);
+    QCOMPARE(int(m.ShiftState), 0);
+    const views::ViewPoint o = views::ReferencePoint(*m.DATObject, 0, m.ViewHeight, m.VerticalReference);
+    s.click(m.PaintBox0, {o.x, o.y + before[0] + 16 + 10});
+    const auto saved = s.saveAndReadBack(QStringLiteral("TREE.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(m.DATObject->Images[static_cast<std::size_t>(i)].YOffset, std::int16_t(before[i] + 16));
+    // The four boxes stood alike and still do; the dot is in the first.
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(saved->Images[static_cast<std::size_t>(i)].YOffset, saved->Images[0].YOffset);
+    const Image dotted = ImageOf(*saved, 0);
+    QCOMPARE(std::count(dotted.pixels.begin(), dotted.pixels.end(), m.DrawColor), 1);
+}
+
+// File > New > Scenario Text while a view is magnified: the zoom box, which
+// would go on showing the old picture, closes (and so it does on opening a
+// scenario text). What the tools, the moves and
+// the pop-up commands would do without an image to act on does nothing: no
+// view is drawn on, the clipboard keeps what it holds and entry 0 stays.
+void ViewEditsTest::aScenarioTextClosesTheZoomAndIgnoresTheTools()
+{
+    QGuiApplication::clipboard()->clear();
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "small-scenery"));
+    s.click(m.SpeedButtonZoom0);
+    QVERIFY(m.PanelMagnify->isVisible());
+    m.MenuItemScenarioDescription->trigger();
+    QCOMPARE(m.DATObject->NumImages, 0);
+    QVERIFY(!m.PanelMagnify->isVisible());
+    QVERIFY(!m.SpeedButtonZoom0->down());
+
+    platform::Bitmap held(3, 2, sprites::CreateGamePalette());
+    held.fillIndex(100);
+    platform::Clipboard::setBitmap(held);
+    const Image entry0 = ImageOf(*m.DATObject, 0);
+    std::array<platform::Bitmap, 4> bitmaps;
+    std::array<bool, 4> changed{};
+    for (int v = 0; v < 4; ++v) {
+        bitmaps[v] = m.Views[v].BitMap;
+        changed[v] = m.Views[v].Changed;
+    }
+    // The controls are out of reach now; their handlers are called as the
+    // hidden boxes and buttons would call them.
+    m.PaintBoxZoomMouseDown(m.PaintBoxZoom, platform::MouseButton::Left, platform::ssLeft, 100, 300);
+    m.PaintBox0MouseDown(m.PaintBox0, platform::MouseButton::Left, platform::ssLeft, 32, 100);
+    m.PaintBox0MouseMove(m.PaintBox0, platform::ssLeft, 33, 100);
+    m.PopUpImageEditCopyClick(m.PaintBox0);
+    m.PopUpImageEditDeleteClick(m.PaintBox0);
+    m.PopUpImageEditUndoClick(m.PaintBox0);
+    m.PopUpImageEditCutClick(m.PaintBox0);
+    m.MenuItemSkewRightClick(m.PaintBox0);
+    m.MenuItemEditMirrorClick(m.PaintBox0);
+    m.SpinButton0DownClick(m.SpinButton0);
+    m.SpinButton4DownClick(m.SpinButton4);
+
+    QVERIFY(s.f.errors.isEmpty());
+    const platform::Bitmap clip = platform::Clipboard::getBitmap();
+    QCOMPARE(clip.width(), 3);
+    QCOMPARE(clip.height(), 2);
+    QVERIFY(ImageOf(*m.DATObject, 0) == entry0);
+    for (int v = 0; v < 4; ++v) {
+        QVERIFY2(m.Views[v].BitMap == bitmaps[v], qPrintable(QStringLiteral("view %1").arg(v)));
+        QCOMPARE(m.Views[v].Changed, changed[v]);
+    }
+    const auto o = s.saveAndReadBack(QStringLiteral("SCENARIO.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    QCOMPARE(o->NumImages, 0);
+
+    // Opening a scenario text closes the zoom box as well.
+    s.openFile(Sample(s, "small-scenery"));
+    s.click(m.SpeedButtonZoom2);
+    QVERIFY(m.PanelMagnify->isVisible());
+    s.openFile(Sample(s, "scenario-text"));
+    QCOMPARE(m.DATObject->ObjectType, 10);
+    QVERIFY(!m.PanelMagnify->isVisible());
+    QVERIFY(!m.SpeedButtonZoom2->down());
+    QVERIFY(s.f.errors.isEmpty());
+}
+
+// A tree's NE image is deleted, then a large scenery of 1 x 2 tiles is made,
+// whose views are wider and whose NE reference point lies 32 columns further
+// right: Undo there brings back the image as it was, at its offsets.
+void ViewEditsTest::undoAfterTheViewsGotWiderKeepsTheImage()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "small-scenery"));
+    const Image deleted = ImageOf(*m.DATObject, 2);
+    QVERIFY(s.popup(m.PaintBox2, {10, 10}, m.PopUpImageEditDelete));
+    platform::testing::onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormGetRowCol*>(modal);
+        dialog->SpinEditRow->setValue(1);
+        dialog->SpinEditCol->setValue(2);
+        platform::testing::clickButtonWithResult(modal, platform::mrOk);
+    });
+    m.MenuItemLargeScenery->trigger();
+    QCOMPARE(m.PaintBox2->width(), 96);
+    QVERIFY(s.popup(m.PaintBox2, {10, 10}, m.PopUpImageEditUndo));
+    QVERIFY(s.f.errors.isEmpty());
+    QVERIFY(ImageOf(*m.DATObject, 2) == deleted);
+    // Shown where its offsets put it.
+    const views::ViewPoint o =
+        views::ReferencePoint(*m.DATObject, 2, m.ViewHeight, m.VerticalReference);
+    QCOMPARE(s.pixel(2, o.x + deleted.entry.XOffset, o.y + deleted.entry.YOffset), deleted.pixels.front());
+    QCOMPARE(s.pixel(2, o.x + deleted.entry.XOffset - 1, o.y + deleted.entry.YOffset), std::uint8_t(0));
+}
+
+// A wall image of 280 rows slopes to 311 rows, more than a tile image
+// holds: what stays is the bottom 300 rows, the foot that stands on the
+// ground, and the image's top moves down by the 11 rows cut off.
+void ViewEditsTest::skewingATallImageKeepsItsFoot()
+{
+    Session s;
+    TMainForm& m = s.m;
+    objtest::ObjectDataBuilder b(3);
+    b.RecordByte(7, 0x04).RecordByte(8, 4).RecordByte(10, 50).RecordByte(13, 255);
+    std::vector<objtest::Bytes> rows(280, objtest::Bytes(64, 50));
+    rows.back().assign(64, 100); // the foot
+    b.Image(objtest::Entry(64, 280, -32, -249), objtest::PlainRecord(rows));
+    samples::Boxes(b, 1, 16, 24, -8, -30);
+    s.openFile(s.f.writeFile(QStringLiteral("TALL.DAT"), samples::FileOf(b)));
+    QCOMPARE(m.DATObject->Images[0].Height, std::int16_t(280));
+    QVERIFY(s.popup(m.PaintBox0, {10, 10}, m.MenuItemSkewRight));
+
+    const objfiles::TDATObject& o = *m.DATObject;
+    const sprites::TImageEntry& entry = o.Images[0];
+    QCOMPARE(entry.Height, std::int16_t(300));
+    QCOMPARE(entry.Width, std::int16_t(64));
+    QCOMPARE(entry.YOffset, std::int16_t(-298));
+    // The left columns keep their foot in the last row; the right side rises
+    // by 31 rows, so its foot is 31 rows higher and its top was cut.
+    QCOMPARE(o.ImagePixels[0][299][0], std::uint8_t(100));
+    QCOMPARE(o.ImagePixels[0][299][63], std::uint8_t(0));
+    QCOMPARE(o.ImagePixels[0][268][63], std::uint8_t(100));
+    QCOMPARE(o.ImagePixels[0][0][63], std::uint8_t(50));
+    QCOMPARE(o.ImagePixels[0][19][0], std::uint8_t(0));
+    QCOMPARE(o.ImagePixels[0][20][0], std::uint8_t(50));
+    QVERIFY(s.f.errors.isEmpty());
+}
+
+// The statue plays its eight steps; at step 5 the user deletes a step of
+// the continuous sequence, which keeps its first four. The playback goes on
+// from the first step and shows none of the four dropped.
+void ViewEditsTest::playbackAfterDeletingStepsPlaysNoneOfThem()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "small-scenery-animated"));
+    // The slowest playback: no tick of the timer's own comes between ours.
+    m.SpinEditFrameDelay->setValue(63);
+    s.click(m.SpeedButtonAnimSequence);
+    s.click(m.SpeedButtonAnimate);
+    QVERIFY(m.Timer2->enabled());
+    std::vector<int> shown;
+    for (int tick = 0; tick < 5; ++tick) {
+        m.Timer2Timer(m.Timer2);
+        shown.push_back(m.ScrollBar0->position());
+    }
+    // Steps 1-5 of 0, 1, 2, 3, 3, 2, 1, 0, each one frame up.
+    QCOMPARE(shown, (std::vector<int>{2, 3, 4, 4, 3}));
+    QString question;
+    Answer(question, platform::mrOk);
+    QVERIFY(s.popup(m.DrawGrid1->viewport(), s.gridCell(1, 2), m.AnimSequenceDelete));
+    QCOMPARE(question, m.MsgSequenceDelete);
+    QCOMPARE(m.AnimSequence.steps(), 4);
+    shown.clear();
+    for (int tick = 0; tick < 5; ++tick) {
+        m.Timer2Timer(m.Timer2);
+        shown.push_back(m.ScrollBar0->position());
+    }
+    QCOMPARE(shown, (std::vector<int>{1, 2, 3, 4, 1}));
+    s.click(m.SpeedButtonAnimate);
+    QVERIFY(s.f.errors.isEmpty());
+}
+
+// Views 1 and 3 of a 1 x 2 large scenery show the grass 32 columns to the
+// left. Erasing there shows at once the grass the view shows after it is
+// painted again, not the grass 32 columns off.
+void ViewEditsTest::theEraserShowsTheShiftedGrass()
+{
+    Session s;
+    TMainForm& m = s.m;
+    s.openFile(Sample(s, "large-scenery-1x2"));
+    s.click(m.SpeedButtonEraser);
+    QCOMPARE(int(m.DrawTool), 1);
+    // A point whose grass differs from the grass 32 columns to its right.
+    const platform::Bitmap& grass = m.BackGroundBitMap;
+    QPoint p(-1, -1);
+    for (int x = 0; x < 64 && p.x() < 0; ++x)
+        if (grass.index(x, 30) != grass.index(x + 32, 30))
+            p = {x, 30};
+    QVERIFY(p.x() >= 0);
+    s.click(m.PaintBox1, p);
+    QCOMPARE(s.pixel(1, p.x(), p.y()), std::uint8_t(0));
+    const platform::TColor erased = platform::fromQRgb(m.PaintBox1->image().pixel(p));
+    QCOMPARE(erased, sprites::GamePaletteColor(grass.index(p.x() + 32, p.y())));
+    m.PaintView(1);
+    QCOMPARE(platform::fromQRgb(m.PaintBox1->image().pixel(p)), erased);
 }
 
 QTEST_MAIN(ViewEditsTest)

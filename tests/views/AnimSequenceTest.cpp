@@ -301,6 +301,20 @@ TEST(Playback, AnimatedFollowsTheSequence)
     EXPECT_FALSE(tick.intervalMs);
 }
 
+// Halving a continuous sequence of 8 steps while step 5 plays: the dropped
+// steps 4-7 still stand after the new end mark, and none of them plays.
+TEST(Playback, ACounterPastTheEndMarkWraps)
+{
+    auto animated = viewtest::MakeObject({.type = 1, .subType = 2});
+    AnimSequence s = Sequence({0, 1, 2, 3, 4, 5, 6, 7});
+    s.set(4, AnimSequence::End);
+    int step = 5;
+    std::vector<int> frames;
+    for (int i = 0; i < 5; ++i)
+        frames.push_back(NextPlaybackFrame(step, *animated, s, 9, 0).frame);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 1}));
+}
+
 TEST(Playback, LockMean)
 {
     EXPECT_EQ(LockMeanPosition({0, 0, 0, 4}), 1);

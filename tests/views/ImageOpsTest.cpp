@@ -148,9 +148,10 @@ TEST(Skew, RightOnASinglePixel)
     EXPECT_EQ(object->ImagePixels[0][0][0], 21);
 }
 
-TEST(Skew, TallResultIsCutToTheSlot)
+TEST(Skew, TallResultKeepsItsBottomRows)
 {
-    // 64 x 300 placed low in the work area: skewed, it spans all 312 rows.
+    // 64 x 300 placed low in the work area: skewed, it spans all 312 rows,
+    // of which the top 12 go.
     auto object = viewtest::SmallScenery();
     object->Images[0] = TImageEntry{.Width = 64, .Height = 300, .XOffset = -32, .YOffset = -268, .Flags = 1};
     for (auto& row : object->ImagePixels[0])
@@ -161,9 +162,15 @@ TEST(Skew, TallResultIsCutToTheSlot)
     const TImageEntry& e = object->Images[0];
     EXPECT_EQ(e.Width, 64);
     EXPECT_EQ(e.Height, 300);
+    EXPECT_EQ(e.YOffset, -311 + 12);
     EXPECT_EQ(object->ImagePixels[1][0][0], 99);
-    EXPECT_EQ(object->ImagePixels[0][0][63], 21); // the right side rose to row 0
-    EXPECT_EQ(object->ImagePixels[0][0][0], 0);
+    // The left side stands on the last row; the right side rose by 31 rows
+    // and lost its top.
+    EXPECT_EQ(object->ImagePixels[0][299][0], 21);
+    EXPECT_EQ(object->ImagePixels[0][0][0], 21);
+    EXPECT_EQ(object->ImagePixels[0][0][63], 21);
+    EXPECT_EQ(object->ImagePixels[0][268][63], 21);
+    EXPECT_EQ(object->ImagePixels[0][269][63], 0);
 }
 
 TEST(Skew, ViewImageObjectsAreNotSkewed)

@@ -51,7 +51,8 @@ TEST(PixelTools, PenSquareIsClippedToThePaintBox)
 }
 
 // A stroke reaches every shown view that shows the same image (a frame all
-// views share), never a hidden view or one on another image.
+// views share), never a hidden view or one on another image; in a hidden
+// view it reaches nothing.
 TEST(PixelTools, StrokeTouchesTheShownViewsOfItsImage)
 {
     const struct {
@@ -65,6 +66,7 @@ TEST(PixelTools, StrokeTouchesTheShownViewsOfItsImage)
         {1, {7, 1, 7, 7}, {true, true, true, true}, {1}},          // view 1 on a frame of its own
         {0, {7, 7, 7, 7}, {true, false, false, false}, {0}},       // one view shown, the others stale
         {3, {9, 2, 9, 9}, {true, true, false, true}, {0, 3}},
+        {1, {7, 7, 7, 7}, {true, false, true, true}, {}},          // a hidden view shows none of them
     };
     for (const auto& c : cases)
         EXPECT_EQ(TouchedViews(c.view, c.images, c.shown), c.touched) << c.view;
@@ -108,6 +110,22 @@ TEST(PaintAPixel, EraserStoresZeroAndShowsTheBackground)
         EXPECT_EQ(PaintAPixel(view, 5, 6, 255, pen), (std::vector<ChangedPixel>{{5, 6, c.shown}}));
         EXPECT_EQ(view.index(5, 6), 0);
     }
+}
+
+// A view that draws the grass 32 columns to the left shows at column x the
+// grass of column x + 32.
+TEST(PaintAPixel, EraserShowsTheGrassAtTheViewsShift)
+{
+    Bitmap grass = viewtest::ViewBitmap(160, 182);
+    grass.setIndex(5, 6, 72);
+    grass.setIndex(37, 6, 74);
+    Bitmap view = viewtest::ViewBitmap(96, 182);
+    PenSettings pen = Pen(ToolEraser, 1);
+    pen.grass = &grass;
+    pen.grassShift = -32;
+    EXPECT_EQ(PaintAPixel(view, 5, 6, 255, pen), (std::vector<ChangedPixel>{{5, 6, 74}}));
+    pen.grassShift = 0;
+    EXPECT_EQ(PaintAPixel(view, 5, 6, 255, pen), (std::vector<ChangedPixel>{{5, 6, 72}}));
 }
 
 TEST(ReMapAPixel, KeepsTheShadeOnTheTargetRamp)

@@ -11,7 +11,7 @@ class ImageOpsWindowTest : public QObject {
 private slots:
     void movesTheShownImage_data();
     void movesTheShownImage();
-    void ctrlMovesEveryImageWithoutRedrawing();
+    void ctrlMovesEveryImageAndShowsItMoved();
     void refusesToMovePastAnEdge_data();
     void refusesToMovePastAnEdge();
     void sharedFramesMoveTheImageOfView0_data();
@@ -101,7 +101,7 @@ void ImageOpsWindowTest::movesTheShownImage()
     QVERIFY(f.errors.isEmpty());
 }
 
-void ImageOpsWindowTest::ctrlMovesEveryImageWithoutRedrawing()
+void ImageOpsWindowTest::ctrlMovesEveryImageAndShowsItMoved()
 {
     EditorFixture f;
     TMainForm& m = f.form();
@@ -124,7 +124,12 @@ void ImageOpsWindowTest::ctrlMovesEveryImageWithoutRedrawing()
     }
     QCOMPARE(m.DATObject->Images[1].YOffset, std::int16_t(-40 + 16)); // its painted top row, moved
     QCOMPARE(m.DATObject->Images[1].Width, std::int16_t(13)); // columns -2..10
-    QVERIFY(m.Views[0].BitMap == shownBefore); // shown as it was until next drawn
+    // Every view shows its image moved.
+    QVERIFY(!(m.Views[0].BitMap == shownBefore));
+    const views::ViewPoint o0 = Origin(m, 0);
+    QCOMPARE(Pixel(m, 0, o0.x - 2, o0.y - 20 + 16), std::uint8_t(100));
+    QCOMPARE(Pixel(m, 0, o0.x - 2, o0.y - 20 + 15), std::uint8_t(0));
+    QCOMPARE(Pixel(m, 1, o.x + 10, o.y - 40 + 16), std::uint8_t(7));
 
     m.ShiftState = platform::ssCtrl;
     PressButton(m, 0, Up);

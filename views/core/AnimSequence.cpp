@@ -201,7 +201,9 @@ PlaybackTick NextPlaybackFrame(int& animStep, const TDATObject& object, const An
     ++animStep;
     PlaybackTick tick;
     if (object.ObjectType == 1 && object.SubType == 2) {
-        if (animStep < 0 || animStep > AnimSequence::MaxSteps || sequence[animStep] == AnimSequence::End)
+        // A delete may leave the counter past the new end mark, where the
+        // steps it dropped still stand.
+        if (animStep < 0 || animStep >= sequence.steps())
             animStep = 0;
         tick.frame = static_cast<std::uint8_t>(sequence[animStep] + 1);
         tick.intervalMs = (frameDelay + 1) * 40;

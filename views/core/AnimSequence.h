@@ -102,6 +102,7 @@ int SequenceRowAt(int y, int topRow);
 
 // One playback tick: advances animStep and gives the frame to show (0-255) and, when it
 // changes, the timer's new interval in milliseconds. frameCount is the frame-count field.
+// A sequence's counter wraps to step 0 at or past the first end mark.
 struct PlaybackTick {
     std::uint8_t frame = 0;
     std::optional<int> intervalMs;

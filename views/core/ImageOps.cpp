@@ -134,14 +134,16 @@ bool SkewTileImage(TDATObject& object, int index, int fromLeft)
     TDATObject::SkewImage(entry, sloped, flat, source, workArea, static_cast<std::uint8_t>(fromLeft != 0 ? 1 : 0), 0);
 
     // The skew's work area is 312 rows high, the slot 300: a taller result
-    // keeps its top 300 rows, and the entry says so, so that nothing is read
-    // or drawn beyond the slot later.
+    // keeps its bottom 300 rows, the part that stands on the ground, and its
+    // top moves down by the rows cut off.
     const int rows = std::min(sloped.height(), objfiles::TileSlotRows);
+    const int cut = sloped.height() - rows;
     const int columns = std::min(sloped.width(), objfiles::TileSlotCols);
     for (int r = 0; r < rows; ++r)
-        std::copy_n(sloped.scanLine(r), columns, object.ImagePixels[i][static_cast<std::size_t>(r)].begin());
-    entry.Width = static_cast<std::int16_t>(std::min<int>(entry.Width, objfiles::TileSlotCols));
-    entry.Height = static_cast<std::int16_t>(std::min<int>(entry.Height, objfiles::TileSlotRows));
+        std::copy_n(sloped.scanLine(cut + r), columns, object.ImagePixels[i][static_cast<std::size_t>(r)].begin());
+    entry.Width = static_cast<std::int16_t>(columns);
+    entry.Height = static_cast<std::int16_t>(rows);
+    entry.YOffset = static_cast<std::int16_t>(entry.YOffset + cut);
     object.Images[i] = entry;
     return true;
 }

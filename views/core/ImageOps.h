@@ -47,8 +47,8 @@ std::array<std::uint8_t, 256> RemapAllTable(std::uint8_t base, const LockState& 
 void ApplyColourTable(platform::Bitmap& view, int w, int h, const std::array<std::uint8_t, 256>& table);
 
 // "Skew Left" (fromLeft 0) or "Skew Right" (1) of tile image `index`: runs SkewImage on
-// its pixels and stores the result back in the slot and entry (Height cut to the slot's
-// 300 rows). Does nothing and returns false for view-image objects or an index outside
+// its pixels and stores the result back in the slot and entry; a result taller than the
+// slot's 300 rows keeps its bottom 300, its YOffset lowered by the rows cut off. Does nothing and returns false for view-image objects or an index outside
 // 0-255.
 bool SkewTileImage(objfiles::TDATObject& object, int index, int fromLeft);
 

@@ -34,9 +34,12 @@ Rect PenSquare(int x, int y, int penSize, int width, int height)
 std::vector<int> TouchedViews(int view, const std::array<int, 4>& images, const std::array<bool, 4>& shown)
 {
     std::vector<int> touched;
+    // A hidden view holds no image of the object to draw on.
+    if (view < 0 || view > 3 || !shown[static_cast<std::size_t>(view)])
+        return touched;
     for (int w = 0; w < 4; ++w) {
         const auto k = static_cast<std::size_t>(w);
-        if (w == view || (shown[k] && images[k] == images[static_cast<std::size_t>(view)]))
+        if (shown[k] && images[k] == images[static_cast<std::size_t>(view)])
             touched.push_back(w);
     }
     return touched;
@@ -66,7 +69,8 @@ std::uint8_t BackgroundAt(int x, int y, const PenSettings& settings)
     case BackgroundColour::Grass:
         break;
     }
-    return settings.grass != nullptr ? settings.grass->index(x, y) : 0;
+    // The view shows the grass drawn at its shift, as its composition does.
+    return settings.grass != nullptr ? settings.grass->index(x - settings.grassShift, y) : 0;
 }
 
 } // namespace

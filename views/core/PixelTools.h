@@ -39,7 +39,8 @@ bool IsPixelLocked(std::uint8_t p, const LockState& locks);
 platform::Rect PenSquare(int x, int y, int penSize, int width, int height);
 
 // Views a stroke in `view` changes: `view` and every other shown view that shows the same
-// image (on a frame all views share), given the image each view shows and which are shown.
+// image (on a frame all views share), given the image each view shows and which are shown;
+// none when `view` itself is hidden.
 std::vector<int> TouchedViews(int view, const std::array<int, 4>& images, const std::array<bool, 4>& shown);
 
 // One pixel a tool changed, and the index the screen shows there.
@@ -58,11 +59,13 @@ struct PenSettings {
     int paintBoxHeight = 0;
     BackgroundColour background = BackgroundColour::Grass;
     const platform::Bitmap* grass = nullptr; // the background bitmap, for the eraser on grass
+    int grassShift = 0;                      // where the view draws it (BackgroundShift)
     LockState locks;
 };
 
 // The pencil (c = drawColor) or the eraser (stores 0, shows the background colour at the
-// point) over the pen square; unlocked pixels only. Visits column by column, top to bottom.
+// point; on grass that of column x - grassShift) over the pen square; unlocked pixels only.
+// Visits column by column, top to bottom.
 std::vector<ChangedPixel> PaintAPixel(platform::Bitmap& view, int x, int y, std::uint8_t drawColor,
                                       const PenSettings& settings);
 

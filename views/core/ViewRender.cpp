@@ -63,11 +63,18 @@ ColumnSplit SplitColumns(int left, int count, int lastColumn)
 
 void WriteViewToImage(TDATObject& object, int view, int index, const Bitmap& viewBitmap, const ViewSettings& settings)
 {
+    WriteBitmapToImage(object, index, viewBitmap,
+                       ReferencePoint(object, view, settings.paintBoxHeight, settings.verticalReference),
+                       settings.upperLeftTransparent);
+}
+
+void WriteBitmapToImage(TDATObject& object, int index, const Bitmap& viewBitmap, ViewPoint origin,
+                        bool upperLeftTransparent)
+{
     if (!HasImageSlot(object, index))
         return;
     std::int32_t top = 0, bottom = 0, left = 0, right = 0;
-    sprites::GetImageBounds(viewBitmap, top, bottom, left, right, settings.upperLeftTransparent);
-    const ViewPoint origin = ReferencePoint(object, view, settings.paintBoxHeight, settings.verticalReference);
+    sprites::GetImageBounds(viewBitmap, top, bottom, left, right, upperLeftTransparent);
 
     // A view larger than the slot keeps its top-left part; the entry then
     // describes exactly what was stored.

@@ -2,6 +2,7 @@
 
 #include "objfiles/DatObject.h"
 #include "platform/core/Bitmap.h"
+#include "views/core/ViewGeometry.h"
 
 #include <cstdint>
 
@@ -35,6 +36,11 @@ int SlotColumns(const objfiles::TDATObject& object);
 // the image has no slot (HasImageSlot).
 void WriteViewToImage(objfiles::TDATObject& object, int view, int index, const platform::Bitmap& viewBitmap,
                       const ViewSettings& settings);
+
+// The same with the offsets measured from `origin`, the reference point the bitmap was
+// taken with: a view bitmap kept from before the views changed their size.
+void WriteBitmapToImage(objfiles::TDATObject& object, int index, const platform::Bitmap& bitmap, ViewPoint origin,
+                        bool upperLeftTransparent);
 
 // Clears the view bitmap to 0 and draws image `index` into it at its offsets: rows outside
 // the bitmap are skipped, columns are clamped into 0..min(64 x Footprint, width) - 1, and
