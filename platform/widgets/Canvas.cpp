@@ -83,8 +83,27 @@ bool Canvas::begin()
 void Canvas::finish(const QRect& area)
 {
     const QRect changed = area & bounds();
-    if (changed_ && !changed.isEmpty())
+    if (changed.isEmpty())
+        return;
+    if (batchDepth_ > 0)
+        batched_ |= changed;
+    else if (changed_)
         changed_(changed);
+}
+
+Canvas::Batch::Batch(Canvas& canvas) : canvas_(canvas)
+{
+    ++canvas_.batchDepth_;
+}
+
+Canvas::Batch::~Batch()
+{
+    if (--canvas_.batchDepth_ > 0)
+        return;
+    const QRect changed = canvas_.batched_;
+    canvas_.batched_ = QRect();
+    if (canvas_.changed_ && !changed.isEmpty())
+        canvas_.changed_(changed);
 }
 
 QRect Canvas::bounds() const
