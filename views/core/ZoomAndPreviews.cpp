@@ -27,6 +27,45 @@ void MakeZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int
     platform::BitmapCanvas(zoom).stretchDraw(0, 0, composite, {0, 0, paintBoxWidth, paintBoxHeight}, factor);
 }
 
+void UpdateZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int paintBoxHeight, int factor)
+{
+    const int w = paintBoxWidth;
+    const int h = paintBoxHeight;
+    if (factor < 1 || w < 1 || h < 1 || zoom.pixelFormat() != platform::PixelFormat::Indexed8
+        || composite.pixelFormat() != platform::PixelFormat::Indexed8 || zoom.width() != factor * w
+        || zoom.height() != factor * h) {
+        MakeZoomImage(zoom, composite, paintBoxWidth, paintBoxHeight, factor);
+        return;
+    }
+    zoom.setPalette(composite.palette());
+    // Every block is whole, so its top-left pixel stands for it.
+    const auto f = static_cast<std::size_t>(factor);
+    const int shownWidth = std::min(w, composite.width());
+    const int shownHeight = std::min(h, composite.height());
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* top = zoom.scanLine(y * factor);
+        const std::uint8_t* from = y < shownHeight ? composite.scanLine(y) : nullptr;
+        int first = w;
+        int last = -1;
+        for (int x = 0; x < w; ++x) {
+            // What the composite does not cover is black.
+            const std::uint8_t index = from != nullptr && x < shownWidth ? from[x] : 0;
+            std::uint8_t* block = top + static_cast<std::size_t>(x) * f;
+            if (*block == index)
+                continue;
+            std::fill_n(block, f, index);
+            first = std::min(first, x);
+            last = x;
+        }
+        if (last < 0)
+            continue;
+        const std::size_t offset = static_cast<std::size_t>(first) * f;
+        const std::size_t bytes = static_cast<std::size_t>(last - first + 1) * f;
+        for (int r = 1; r < factor; ++r)
+            std::copy_n(top + offset, bytes, zoom.scanLine(y * factor + r) + offset);
+    }
+}
+
 void SetZoomBlock(Bitmap& zoom, int x, int y, int factor, std::uint8_t index)
 {
     platform::BitmapCanvas(zoom).fillRectIndex({x * factor, y * factor, (x + 1) * factor, (y + 1) * factor}, index);
