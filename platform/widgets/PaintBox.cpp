@@ -15,6 +15,8 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(&image_)
     // Moves without a button held reach the handlers too (the zoom box shows
     // the coordinates under the mouse).
     setMouseTracking(true);
+    // paintEvent covers all it is asked to paint: nothing below needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.setOwnerHooks([this] { syncImageSize(); },
                           [this](const QRect& area) {
                               // OnPaint's drawing is shown when it returns.

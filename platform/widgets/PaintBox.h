@@ -42,7 +42,8 @@ public:
     // A box far larger than its share of the screen (the zoom box in its
     // scroll box) may leave what is off screen for later: OnPaint then runs
     // with the canvas clipped to the part on screen, and again for each other
-    // part as it comes on screen or when image() is read.
+    // part as it comes on screen or when image() is read. Drawing from code
+    // on a part not yet painted is painted over then.
     void setPaintsOnScreenPartOnly(bool onScreenOnly);
 
     NotifyEvent OnPaint;
