@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -180,11 +181,21 @@ void BM_PlaybackTick(benchmark::State& state)
     if (w.failed(state))
         return;
     int frame = 0;
+    std::chrono::steady_clock::duration painting{};
     for (auto _ : state) {
         frame = 1 - frame;
         m.ScrollBar0->setPosition(frame);
+        const auto start = std::chrono::steady_clock::now();
         Window::settle();
+        painting += std::chrono::steady_clock::now() - start;
     }
+    // The part of the tick that the event loop's paint takes.
+    state.counters["paint_ms"] = benchmark::Counter(
+        std::chrono::duration<double, std::milli>(painting).count(), benchmark::Counter::kAvgIterations);
+    state.counters["zoom_px_on_screen"] =
+        zoom >= 3 ? static_cast<double>(m.PaintBoxZoom->visibleRegion().boundingRect().width())
+                        * m.PaintBoxZoom->visibleRegion().boundingRect().height()
+                  : 0;
     if (m.Views[3].Frame != frame)
         w.errors << QStringLiteral("the lock did not bring view 3 along");
     w.failed(state);
