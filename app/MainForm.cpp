@@ -284,6 +284,8 @@ void TMainForm::BindHandlers()
 
     // Zoom and previews.
     PaintBoxZoom->OnPaint = bind(this, &TMainForm::PaintBoxZoomPaint);
+    // At factor 10 the zoom box is up to 4480 x 5000, mostly scrolled away.
+    PaintBoxZoom->setPaintsOnScreenPartOnly(true);
     PaintBoxZoom->OnMouseDown = mouseDown(&TMainForm::PaintBoxZoomMouseDown);
     PaintBoxZoom->OnMouseMove = mouseMove(&TMainForm::PaintBoxZoomMouseMove);
     platform::attachPopupMenu(PaintBoxZoom, PopupMenuImageEdit);

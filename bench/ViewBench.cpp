@@ -11,6 +11,7 @@
 #include "views/core/Background.h"
 #include "views/core/ViewGeometry.h"
 #include "views/core/ViewRender.h"
+#include "views/core/ZoomAndPreviews.h"
 
 #include <benchmark/benchmark.h>
 
@@ -236,8 +237,31 @@ void PaintCase(benchmark::State& state, std::unique_ptr<TDATObject> object, int 
 void BM_PaintAView_448x500(benchmark::State& state) { PaintCase(state, BigRide(), BigWidth, BigHeight); }
 void BM_PaintAView_64x182(benchmark::State& state) { PaintCase(state, SmallScenery(), TileWidth, TileHeight); }
 
+// The zoom image of a 448 x 500 view at a factor, brought to the next frame
+// (every pixel changed) and back: range 1 is 1 to make it anew instead.
+void BM_ZoomImage_448x500(benchmark::State& state)
+{
+    const int factor = static_cast<int>(state.range(0));
+    const bool anew = state.range(1) != 0;
+    const std::array<Bitmap, 2> frames{Sprite(BigWidth, BigHeight, 3), Sprite(BigWidth, BigHeight, 4)};
+    Bitmap zoom;
+    views::MakeZoomImage(zoom, frames[0], BigWidth, BigHeight, factor);
+    int next = 1;
+    AgainstMemcpy(state, Bytes(BigWidth, BigHeight) * factor * factor, [&] {
+        if (anew)
+            views::MakeZoomImage(zoom, frames[static_cast<std::size_t>(next)], BigWidth, BigHeight, factor);
+        else
+            views::UpdateZoomImage(zoom, frames[static_cast<std::size_t>(next)], BigWidth, BigHeight, factor);
+        next = 1 - next;
+        benchmark::DoNotOptimize(zoom.scanLine(0));
+        benchmark::ClobberMemory();
+    });
+}
+
 } // namespace
 
+BENCHMARK(BM_ZoomImage_448x500)->ArgNames({"factor", "anew"})->Args({4, 0})->Args({10, 0})->Args({10, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Arg(Bytes(TileWidth, TileHeight))->Arg(Bytes(BigWidth, BigHeight))
     ->Arg(4 * Bytes(BigWidth, BigHeight))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDAT_View448x500)->Unit(benchmark::kMicrosecond);

@@ -47,10 +47,12 @@ views::PenSettings PenOf(const TMainForm& form)
 
 // Shows the changed pixels of a view at once: on its paint box and, while the
 // view is magnified, as f x f blocks in the zoom bitmap and the zoom box.
+// Each box updates once per step, for the rectangle around its pixels.
 void ShowChangedPixels(TMainForm& form, int view, const std::vector<views::ChangedPixel>& pixels)
 {
     if (platform::PaintBox* box = form.Views[static_cast<std::size_t>(view)].PaintBox) {
         platform::Canvas* canvas = box->canvas();
+        const platform::Canvas::Batch batch(*canvas);
         for (const views::ChangedPixel& p : pixels)
             canvas->setPixel(p.x, p.y, sprites::GamePaletteColor(p.colour));
     }
@@ -58,13 +60,14 @@ void ShowChangedPixels(TMainForm& form, int view, const std::vector<views::Chang
         return;
     const int f = form.ScrollBarZoom->position();
     platform::Canvas* zoom = form.PaintBoxZoom->canvas();
+    const platform::Canvas::Batch batch(*zoom);
+    const platform::TColor brush = zoom->brushColor();
     for (const views::ChangedPixel& p : pixels) {
         views::SetZoomBlock(form.ZoomBitMap, p.x, p.y, f, p.colour);
-        const platform::TColor colour = sprites::GamePaletteColor(p.colour);
-        for (int zx = p.x * f; zx < p.x * f + f; ++zx)
-            for (int zy = p.y * f; zy < p.y * f + f; ++zy)
-                zoom->setPixel(zx, zy, colour);
+        zoom->setBrushColor(sprites::GamePaletteColor(p.colour));
+        zoom->fillRect(p.x * f, p.y * f, p.x * f + f, p.y * f + f);
     }
+    zoom->setBrushColor(brush);
 }
 
 // Sets the current colour aside before a tool that blanks it.

@@ -97,7 +97,7 @@ void TMainForm::SpeedButtonZoom0Click(QObject* sender)
                 ZoomButton(other)->setDown(false);
         PanelMagnify->show();
         MakeZoomImage(v);
-        PaintBoxZoomPaint(sender);
+        PaintBoxZoom->repaint();
         ScrollBarZoomChange(sender);
     } else {
         PanelMagnify->hide();

@@ -2,6 +2,7 @@
 
 #include "views/core/Background.h"
 #include "views/core/ViewGeometry.h"
+#include "views/core/ZoomAndPreviews.h"
 
 void TMainForm::ConstructGrassBackground(std::int32_t footprint, bool rideFlag)
 {
@@ -30,8 +31,11 @@ void TMainForm::PaintView(std::int32_t view)
     // Composed off screen and copied in one draw, so the box does not flicker.
     record.PaintBox->canvas()->draw(0, 0, CompositeBitMap);
     if (ZoomButton(view)->down()) {
-        MakeZoomImage(view);
-        PaintBoxZoomPaint(this);
+        // The composite is the zoomed view's: only the blocks of pixels that
+        // changed are rebuilt, and only what is on screen is painted now.
+        views::UpdateZoomImage(ZoomBitMap, CompositeBitMap, PaintBox0->width(), PaintBox0->height(),
+                               ScrollBarZoom->position());
+        PaintBoxZoom->repaint();
     }
 }
 

@@ -143,8 +143,7 @@ void TMainForm::UpdateViewForFrameChange(std::int32_t view, std::int32_t oldFram
     if (record.FrameEdit != nullptr)
         record.FrameEdit->setText(QString::number(newFrame));
     record.Frame = newFrame;
-    if (ZoomButton(view)->down())
-        MakeZoomImage(view);
+    // PaintView brings the zoom box along.
     PaintView(view);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -83,8 +84,27 @@ bool Canvas::begin()
 void Canvas::finish(const QRect& area)
 {
     const QRect changed = area & bounds();
-    if (changed_ && !changed.isEmpty())
+    if (changed.isEmpty())
+        return;
+    if (batchDepth_ > 0)
+        batched_ |= changed;
+    else if (changed_)
         changed_(changed);
+}
+
+Canvas::Batch::Batch(Canvas& canvas) : canvas_(canvas)
+{
+    ++canvas_.batchDepth_;
+}
+
+Canvas::Batch::~Batch()
+{
+    if (--canvas_.batchDepth_ > 0)
+        return;
+    const QRect changed = canvas_.batched_;
+    canvas_.batched_ = QRect();
+    if (canvas_.changed_ && !changed.isEmpty())
+        canvas_.changed_(changed);
 }
 
 QRect Canvas::bounds() const
@@ -216,16 +236,30 @@ void Canvas::drawBitmap(int x, int y, const Bitmap& bitmap, bool transparent)
     if (indexed)
         for (int i = 0; i < 256; ++i)
             colours[i] = toQRgb(bitmap.palette()[i]);
+    const int left = area.left();
+    const auto count = static_cast<std::size_t>(area.width());
+    const std::uint8_t* previousSource = nullptr;
+    const QRgb* previousLine = nullptr;
     for (int dy = area.top(); dy <= area.bottom(); ++dy) {
         QRgb* line = reinterpret_cast<QRgb*>(target_->scanLine(dy));
         const int sy = dy - y;
         if (indexed) {
-            const std::uint8_t* source = bitmap.scanLine(sy);
-            for (int dx = area.left(); dx <= area.right(); ++dx) {
-                const std::uint8_t index = source[dx - x];
-                if (!transparent || index != 0)
-                    line[dx] = colours[index];
+            const std::uint8_t* source = bitmap.scanLine(sy) + (left - x);
+            QRgb* to = line + left;
+            if (transparent) {
+                for (std::size_t i = 0; i < count; ++i)
+                    if (source[i] != 0)
+                        to[i] = colours[source[i]];
+                continue;
             }
+            // A row like the one above (a zoomed image is made of such) is copied.
+            if (previousSource != nullptr && std::memcmp(source, previousSource, count) == 0)
+                std::memcpy(to, previousLine, count * sizeof(QRgb));
+            else
+                for (std::size_t i = 0; i < count; ++i)
+                    to[i] = colours[source[i]];
+            previousSource = source;
+            previousLine = to;
         } else {
             for (int dx = area.left(); dx <= area.right(); ++dx) {
                 const TColor colour = bitmap.pixel(dx - x, sy);

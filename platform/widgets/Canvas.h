@@ -99,6 +99,20 @@ public:
     // an integer factor every source pixel becomes a whole block.
     void stretchDraw(const QRect& dest, const Bitmap& bitmap, const QRect& source);
 
+    // While a batch is open, the areas that drawing changes are gathered and
+    // reported to the owner as one rectangle when the batch closes: the
+    // control updates once, not once per pixel.
+    class Batch {
+    public:
+        explicit Batch(Canvas& canvas);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Canvas& canvas_;
+    };
+
 private:
     bool begin();
     void finish(const QRect& area);
@@ -109,6 +123,8 @@ private:
     PrepareHook prepare_;
     ChangedHook changed_;
     QRect clip_;
+    int batchDepth_ = 0;
+    QRect batched_;
 
     TColor penColor_ = clBlack;
     PenMode penMode_ = PenMode::Copy;

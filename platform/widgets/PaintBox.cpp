@@ -15,6 +15,8 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(&image_)
     // Moves without a button held reach the handlers too (the zoom box shows
     // the coordinates under the mouse).
     setMouseTracking(true);
+    // paintEvent covers all it is asked to paint: nothing below needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.setOwnerHooks([this] { syncImageSize(); },
                           [this](const QRect& area) {
                               // OnPaint's drawing is shown when it returns.
@@ -31,7 +33,33 @@ Canvas* PaintBox::canvas()
 const QImage& PaintBox::image()
 {
     syncImageSize();
+    if (onScreenOnly_)
+        paintDuePart(rect());
     return image_;
+}
+
+void PaintBox::setPaintsOnScreenPartOnly(bool onScreenOnly)
+{
+    onScreenOnly_ = onScreenOnly;
+    markDue();
+}
+
+void PaintBox::markDue()
+{
+    paintDue_ = true;
+    due_ = onScreenOnly_ ? QRegion(rect()) : QRegion();
+}
+
+void PaintBox::paintDuePart(const QRect& area)
+{
+    if (painting_)
+        return;
+    const QRect part = (due_ & area).boundingRect();
+    if (part.isEmpty())
+        return;
+    runOnPaint(part);
+    due_ -= part;
+    paintDue_ = !due_.isEmpty();
 }
 
 QColor PaintBox::background() const
@@ -56,41 +84,53 @@ void PaintBox::syncImageSize()
             std::memcpy(next.scanLine(y), image_.constScanLine(y), std::size_t(w) * sizeof(QRgb));
     }
     image_ = std::move(next);
-    paintDue_ = true;
+    markDue();
     update();
 }
 
-void PaintBox::runOnPaint()
+void PaintBox::runOnPaint(const QRect& clip)
 {
     paintDue_ = false;
     // As the framework sets the canvas up for each paint.
     canvas_.setBrushColor(fromQColor(background()));
     canvas_.setFont(font());
+    const QRect previousClip = canvas_.clipRect();
+    if (!clip.isNull())
+        canvas_.setClipRect(clip);
     painting_ = true;
     dispatch(OnPaint, this);
     painting_ = false;
+    canvas_.setClipRect(previousClip);
 }
 
 void PaintBox::invalidate()
 {
-    paintDue_ = true;
+    markDue();
     update();
 }
 
 void PaintBox::repaint()
 {
     syncImageSize();
-    if (!isVisible()) {
-        paintDue_ = true;
+    markDue();
+    if (!isVisible())
         return;
-    }
-    runOnPaint();
+    if (onScreenOnly_)
+        paintDuePart(visibleRegion().boundingRect());
+    else
+        runOnPaint();
     update();
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)
 {
     syncImageSize();
+    if (onScreenOnly_) {
+        paintDuePart(event->rect());
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image_, event->rect());
+        return;
+    }
     bool painted = false;
     if (paintDue_) {
         runOnPaint();
@@ -111,7 +151,7 @@ void PaintBox::resizeEvent(QResizeEvent* event)
 void PaintBox::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        paintDue_ = true;
+        markDue();
     QWidget::showEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/Events.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace platform {
@@ -38,6 +39,13 @@ public:
     void repaint();
     void refresh() { repaint(); }
 
+    // A box far larger than its share of the screen (the zoom box in its
+    // scroll box) may leave what is off screen for later: OnPaint then runs
+    // with the canvas clipped to the part on screen, and again for each other
+    // part as it comes on screen or when image() is read. Drawing from code
+    // on a part not yet painted is painted over then.
+    void setPaintsOnScreenPartOnly(bool onScreenOnly);
+
     NotifyEvent OnPaint;
     MouseEvent OnMouseDown;
     MouseMoveEvent OnMouseMove;
@@ -54,13 +62,18 @@ protected:
 
 private:
     void syncImageSize();
-    void runOnPaint();
+    void runOnPaint(const QRect& clip = QRect());
+    void markDue();
+    // OnPaint for what is due within the area (on-screen-only boxes).
+    void paintDuePart(const QRect& area);
     QColor background() const;
 
     QImage image_;
     Canvas canvas_;
     bool paintDue_ = true;
     bool painting_ = false;
+    bool onScreenOnly_ = false;
+    QRegion due_; // what OnPaint has still to draw, for on-screen-only boxes
 };
 
 } // namespace platform

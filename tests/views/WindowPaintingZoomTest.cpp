@@ -1,6 +1,8 @@
 #include "../app/EditorFixture.h"
 #include "ViewWindowSetup.h"
 
+#include "views/core/ZoomAndPreviews.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <set>
+#include <vector>
 
 using viewwindow::Colour;
 using viewwindow::Layout;
@@ -64,6 +67,7 @@ private slots:
     void zoomPanelNarrowedAtTheScreenEdge();
     void zoomOnAnotherViewReleasesTheFirst();
     void zoomReadoutAndMouse();
+    void zoomBoxFollowsAFrameChange();
     void previewsOfAThreeByThreeRide();
     void previewsOfAParkEntrance();
 };
@@ -464,6 +468,65 @@ void WindowPaintingZoomTest::zoomReadoutAndMouse()
     m.PaintBoxZoomMouseMove(m.PaintBoxZoom, platform::ssLeft, beyond, 40);
     QCOMPARE(m.EditXpos->text(), QString::number(beyond / 4 - 32));
     QCOMPARE(m.LastMouseX, 50);
+}
+
+// At factor 10 the zoom box is mostly scrolled away: a frame change paints
+// the part on screen at once and the rest when it is shown, and the zoom
+// bitmap is the new frame's, as if made anew.
+void WindowPaintingZoomTest::zoomBoxFollowsAFrameChange()
+{
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    Load(m, {.numImages = 8, .numFrames = 2});
+    m.SpeedButtonLock->setDown(false);
+    const int next = m.CalculateIndex(0, 1);
+    SetBlock(*m.DATObject, m.CalculateIndex(0, 0), 40, 150, -20, -140, 110);
+    SetBlock(*m.DATObject, next, 40, 150, -20, -140, 130);
+    m.DrawDAT(0, m.CalculateIndex(0, 0));
+    m.SpeedButtonZoom0->setEnabled(true);
+    m.SpeedButtonZoom0->click();
+    m.ScrollBarZoom->setPosition(10);
+    m.PaintView(0);
+    QTRY_VERIFY(!m.PaintBoxZoom->visibleRegion().isEmpty());
+    const QRect onScreen = m.PaintBoxZoom->visibleRegion().boundingRect();
+    QVERIFY(onScreen.height() < m.PaintBoxZoom->height());
+
+    m.ScrollBar0->setPosition(1);
+
+    QCOMPARE(m.Views[0].ImageIndex, next);
+    platform::Bitmap expected;
+    views::MakeZoomImage(expected, m.CompositeBitMap, m.PaintBox0->width(), m.PaintBox0->height(), 10);
+    QCOMPARE(m.ZoomBitMap.width(), expected.width());
+    QCOMPARE(m.ZoomBitMap.height(), expected.height());
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            wrong += m.ZoomBitMap.index(x, y) != expected.index(x, y);
+    QCOMPARE(wrong, 0);
+    // On screen: shown already, without a paint from the event loop; the
+    // rest when it is read (which paints all that is left).
+    std::vector<QRect> onScreenBlocks;
+    std::vector<QRect> offScreenBlocks;
+    for (int y = 0; y < m.PaintBox0->height(); ++y) {
+        for (int x = 0; x < m.PaintBox0->width(); ++x) {
+            const QRect block(10 * x, 10 * y, 10, 10);
+            if (m.Views[0].BitMap.index(x, y) != 130)
+                continue;
+            if (onScreen.contains(block))
+                onScreenBlocks.push_back(block);
+            else if (!onScreen.intersects(block))
+                offScreenBlocks.push_back(block);
+        }
+    }
+    QVERIFY(!onScreenBlocks.empty());
+    QVERIFY(!offScreenBlocks.empty());
+    for (const QRect& block : onScreenBlocks)
+        QCOMPARE(m.PaintBoxZoom->canvas()->pixel(block.x() + 5, block.y() + 5), Colour(130));
+    for (const QRect& block : offScreenBlocks)
+        QCOMPARE(Shown(m.PaintBoxZoom, block.x() + 5, block.y() + 5), Colour(130));
+    QVERIFY(f.errors.isEmpty());
 }
 
 // s = 3: the 64 x 100 preview covers 192 x 300 view pixels, so a 64-pixel

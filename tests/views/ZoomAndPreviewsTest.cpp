@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 using namespace views;
@@ -58,6 +59,92 @@ TEST(Zoom, ImageIsTheShownPartEnlarged)
     EXPECT_EQ(zoom.index(29, 39), 99);
     EXPECT_EQ(zoom.index(30, 39), 0);
     EXPECT_EQ(zoom.index(29, 40), 0);
+}
+
+namespace {
+
+// How the composite differs from the one the zoom image was made from.
+enum class Change { None, SomePixels, OneRow, Everything, SmallerComposite, StrokeNotComposed };
+
+struct UpdateCase {
+    const char* name;
+    int factor;
+    int width;
+    int height;
+    Change change;
+    int madeAtFactor; // the factor the zoom bitmap was made at, if another
+};
+
+Bitmap RandomComposite(int w, int h, std::mt19937& random)
+{
+    Bitmap b = viewtest::ViewBitmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setIndex(x, y, static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random() % 256));
+    return b;
+}
+
+} // namespace
+
+// Rewriting only the changed blocks gives what making the zoom image anew gives.
+TEST(Zoom, UpdateEqualsMakingAnew)
+{
+    const UpdateCase cases[] = {
+        {"unchanged", 4, 64, 182, Change::None, 0},
+        {"a few pixels", 10, 64, 182, Change::SomePixels, 0},
+        {"a row", 3, 448, 500, Change::OneRow, 0},
+        {"every pixel", 10, 448, 500, Change::Everything, 0},
+        {"composite narrower and shorter than the box", 5, 64, 182, Change::SmallerComposite, 0},
+        {"stroke blocks the composite lacks", 10, 64, 182, Change::StrokeNotComposed, 0},
+        {"made at another factor", 4, 64, 182, Change::SomePixels, 10},
+        {"factor 1", 1, 64, 182, Change::SomePixels, 0},
+    };
+    for (const UpdateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        const Bitmap before = RandomComposite(c.width, c.height, random);
+        Bitmap zoom;
+        MakeZoomImage(zoom, before, c.width, c.height, c.madeAtFactor > 0 ? c.madeAtFactor : c.factor);
+        Bitmap after = before;
+        switch (c.change) {
+        case Change::None:
+            break;
+        case Change::SomePixels:
+            for (int i = 0; i < 40; ++i)
+                after.setIndex(static_cast<int>(random() % c.width), static_cast<int>(random() % c.height),
+                               static_cast<std::uint8_t>(random() % 256));
+            after.setIndex(c.width - 1, c.height - 1, static_cast<std::uint8_t>(before.index(c.width - 1, c.height - 1) + 1));
+            break;
+        case Change::OneRow:
+            for (int x = 0; x < c.width; ++x)
+                after.setIndex(x, 7, static_cast<std::uint8_t>(before.index(x, 7) ^ 0x55));
+            break;
+        case Change::Everything:
+            after = RandomComposite(c.width, c.height, random);
+            break;
+        case Change::SmallerComposite:
+            after = RandomComposite(c.width - 10, c.height - 20, random);
+            break;
+        case Change::StrokeNotComposed:
+            SetZoomBlock(zoom, 3, 4, c.factor, static_cast<std::uint8_t>(before.index(3, 4) + 1));
+            SetZoomBlock(zoom, 5, 4, c.factor, 200);
+            after.setIndex(5, 4, 200);
+            break;
+        }
+        Bitmap expected;
+        MakeZoomImage(expected, after, c.width, c.height, c.factor);
+
+        UpdateZoomImage(zoom, after, c.width, c.height, c.factor);
+
+        ASSERT_EQ(zoom.width(), expected.width());
+        ASSERT_EQ(zoom.height(), expected.height());
+        EXPECT_EQ(zoom.palette(), expected.palette());
+        int wrong = 0;
+        for (int y = 0; y < zoom.height(); ++y)
+            for (int x = 0; x < zoom.width(); ++x)
+                wrong += zoom.index(x, y) != expected.index(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(Zoom, ReadoutFromTheReferencePoint)

@@ -27,6 +27,75 @@ void MakeZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int
     platform::BitmapCanvas(zoom).stretchDraw(0, 0, composite, {0, 0, paintBoxWidth, paintBoxHeight}, factor);
 }
 
+namespace {
+
+// The zoom rows of view row y, given its top zoom row: the blocks whose view pixel changed
+// are rewritten in the top row, and the changed span is copied to the rows below. F is the
+// factor when known at compile time (the stores of a block then inline), else 0.
+template <int F>
+void UpdateZoomRow(Bitmap& zoom, int y, const std::uint8_t* from, int shownWidth, int w, int factor)
+{
+    const std::size_t f = F > 0 ? static_cast<std::size_t>(F) : static_cast<std::size_t>(factor);
+    std::uint8_t* top = zoom.scanLine(y * factor);
+    int first = w;
+    int last = -1;
+    for (int x = 0; x < w; ++x) {
+        // What the composite does not cover is black.
+        const std::uint8_t index = from != nullptr && x < shownWidth ? from[x] : 0;
+        std::uint8_t* block = top + static_cast<std::size_t>(x) * f;
+        if (*block == index)
+            continue;
+        if constexpr (F > 0)
+            std::fill_n(block, F, index);
+        else
+            std::fill_n(block, f, index);
+        first = std::min(first, x);
+        last = x;
+    }
+    if (last < 0)
+        return;
+    const std::size_t offset = static_cast<std::size_t>(first) * f;
+    const std::size_t bytes = static_cast<std::size_t>(last - first + 1) * f;
+    for (int r = 1; r < factor; ++r)
+        std::copy_n(top + offset, bytes, zoom.scanLine(y * factor + r) + offset);
+}
+
+template <int F>
+void UpdateZoomRows(Bitmap& zoom, const Bitmap& composite, int w, int h, int factor)
+{
+    const int shownWidth = std::min(w, composite.width());
+    const int shownHeight = std::min(h, composite.height());
+    for (int y = 0; y < h; ++y)
+        UpdateZoomRow<F>(zoom, y, y < shownHeight ? composite.scanLine(y) : nullptr, shownWidth, w, factor);
+}
+
+} // namespace
+
+void UpdateZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int paintBoxHeight, int factor)
+{
+    const int w = paintBoxWidth;
+    const int h = paintBoxHeight;
+    if (factor < 1 || w < 1 || h < 1 || zoom.pixelFormat() != platform::PixelFormat::Indexed8
+        || composite.pixelFormat() != platform::PixelFormat::Indexed8 || zoom.width() != factor * w
+        || zoom.height() != factor * h) {
+        MakeZoomImage(zoom, composite, paintBoxWidth, paintBoxHeight, factor);
+        return;
+    }
+    zoom.setPalette(composite.palette());
+    // Every block is whole, so its top-left pixel stands for it.
+    switch (factor) {
+    case 3: return UpdateZoomRows<3>(zoom, composite, w, h, factor);
+    case 4: return UpdateZoomRows<4>(zoom, composite, w, h, factor);
+    case 5: return UpdateZoomRows<5>(zoom, composite, w, h, factor);
+    case 6: return UpdateZoomRows<6>(zoom, composite, w, h, factor);
+    case 7: return UpdateZoomRows<7>(zoom, composite, w, h, factor);
+    case 8: return UpdateZoomRows<8>(zoom, composite, w, h, factor);
+    case 9: return UpdateZoomRows<9>(zoom, composite, w, h, factor);
+    case 10: return UpdateZoomRows<10>(zoom, composite, w, h, factor);
+    default: return UpdateZoomRows<0>(zoom, composite, w, h, factor);
+    }
+}
+
 void SetZoomBlock(Bitmap& zoom, int x, int y, int factor, std::uint8_t index)
 {
     platform::BitmapCanvas(zoom).fillRectIndex({x * factor, y * factor, (x + 1) * factor, (y + 1) * factor}, index);

@@ -19,6 +19,12 @@ int ZoomedView(const std::array<bool, 4>& zoomButtonsDown);
 void MakeZoomImage(platform::Bitmap& zoom, const platform::Bitmap& composite, int paintBoxWidth,
                    int paintBoxHeight, int factor);
 
+// MakeZoomImage's result, reached by rewriting only the blocks whose view pixel changed:
+// for a zoom bitmap that MakeZoomImage made at this factor (SetZoomBlock may have set
+// blocks since). A bitmap of another size is made anew.
+void UpdateZoomImage(platform::Bitmap& zoom, const platform::Bitmap& composite, int paintBoxWidth,
+                     int paintBoxHeight, int factor);
+
 // Sets the factor x factor block of view pixel (x, y) in the zoom bitmap to `index`.
 void SetZoomBlock(platform::Bitmap& zoom, int x, int y, int factor, std::uint8_t index);
 

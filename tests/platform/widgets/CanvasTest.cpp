@@ -71,6 +71,7 @@ private slots:
     void pixelAccessUsesColourValues();
     void textOutStaysInsideClip();
     void changedHookReportsDrawnArea();
+    void batchReportsOneAreaWhenItCloses();
 };
 
 void CanvasTest::lineLeavesOutEndPoint_data()
@@ -417,6 +418,33 @@ void CanvasTest::changedHookReportsDrawnArea()
     changed = {};
     canvas.fillRect(-5, 18, 100, 100);
     QCOMPARE(changed, QRect(0, 18, 20, 2));
+}
+
+void CanvasTest::batchReportsOneAreaWhenItCloses()
+{
+    QImage image = blankImage(20, 20);
+    Canvas canvas(&image);
+    std::vector<QRect> reports;
+    canvas.setOwnerHooks({}, [&](const QRect& area) { reports.push_back(area); });
+    {
+        const Canvas::Batch outer(canvas);
+        canvas.setPixel(2, 3, rgb(1, 2, 3));
+        {
+            const Canvas::Batch inner(canvas);
+            canvas.setPixel(7, 5, rgb(1, 2, 3));
+            canvas.setPixel(40, 40, rgb(1, 2, 3)); // outside: no area
+        }
+        QVERIFY(reports.empty());
+        canvas.fillRect(4, 9, 6, 10);
+    }
+    QCOMPARE(reports, (std::vector<QRect>{QRect(QPoint(2, 3), QPoint(7, 9))}));
+    QCOMPARE(fromQRgb(image.pixel(7, 5)), rgb(1, 2, 3));
+    {
+        const Canvas::Batch empty(canvas);
+    }
+    QCOMPARE(reports.size(), std::size_t(1));
+    canvas.setPixel(1, 1, rgb(1, 2, 3));
+    QCOMPARE(reports.back(), QRect(1, 1, 1, 1));
 }
 
 QTEST_MAIN(CanvasTest)

@@ -80,6 +80,7 @@ private slots:
     void invalidatePaintsFromEventLoop();
     void canvasDrawingPersistsAcrossExpose();
     void hiddenBoxDrawsAtItsNewSize();
+    void onScreenOnlyBoxPaintsWhatComesOnScreen();
     void paintHandlerErrorIsShownNotThrown();
     void mouseDownCarriesButtonAndShiftState_data();
     void mouseDownCarriesButtonAndShiftState();
@@ -168,6 +169,48 @@ void PaintBoxTest::hiddenBoxDrawsAtItsNewSize()
     QCOMPARE(f.paints, 0);
     QVERIFY(f.show());
     QTRY_COMPARE(f.paints, 1);
+}
+
+// A box four times the window's area paints the part on screen, the rest
+// as it is scrolled into view or read.
+void PaintBoxTest::onScreenOnlyBoxPaintsWhatComesOnScreen()
+{
+    QWidget window;
+    window.resize(200, 150);
+    auto* box = new PaintBox(&window);
+    box->setGeometry(0, 0, 400, 300);
+    box->setPaintsOnScreenPartOnly(true);
+    TColor colour = rgb(255, 0, 0);
+    std::vector<QRect> clips;
+    box->OnPaint = [&](QObject*) {
+        clips.push_back(box->canvas()->clipRect());
+        box->canvas()->setBrushColor(colour);
+        box->canvas()->fillRect(0, 0, box->width(), box->height());
+    };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!clips.empty());
+    QVERIFY(QRect(0, 0, 200, 150).contains(clips.back()));
+    QCOMPARE(box->canvas()->pixel(10, 10), colour);
+    QCOMPARE(box->canvas()->pixel(399, 299), fromQColor(box->palette().color(box->backgroundRole())));
+
+    colour = rgb(0, 128, 0);
+    clips.clear();
+    box->repaint(); // the part on screen now
+    QCOMPARE(clips, std::vector<QRect>{QRect(0, 0, 200, 150)});
+    QCOMPARE(box->canvas()->pixel(199, 149), colour);
+    QVERIFY(box->canvas()->pixel(200, 149) != colour);
+    QVERIFY(box->canvas()->pixel(300, 200) != colour);
+    QCOMPARE(box->canvas()->clipRect(), QRect()); // drawing from code is not clipped
+
+    box->move(-200, -150); // scrolled: the lower right comes on screen
+    QTRY_COMPARE(box->canvas()->pixel(300, 200), colour);
+    QVERIFY(box->canvas()->pixel(50, 250) != colour);
+    QCOMPARE(fromQRgb(box->image().pixel(50, 250)), colour);
+    QCOMPARE(fromQRgb(box->image().pixel(399, 0)), colour);
+    const std::size_t paints = clips.size();
+    QCOMPARE(fromQRgb(box->image().pixel(399, 299)), colour);
+    QCOMPARE(clips.size(), paints); // nothing left to paint
 }
 
 void PaintBoxTest::paintHandlerErrorIsShownNotThrown()
