@@ -100,6 +100,9 @@ struct MainModule {
     platform::Bitmap GrassTileBitMap;
     platform::Bitmap BackGroundBitMap;
     platform::Bitmap ZoomBitMap;
+    // The zoomed view as last composed: the zoom box brings a part of
+    // ZoomBitMap up to date from it only when that part is painted.
+    platform::Bitmap ZoomSourceBitMap;
     platform::Bitmap ColorMap;
     platform::Bitmap RemapPalette1;
     platform::Bitmap RemapPalette2;

@@ -64,6 +64,8 @@ void ShowChangedPixels(TMainForm& form, int view, const std::vector<views::Chang
     const platform::TColor brush = zoom->brushColor();
     for (const views::ChangedPixel& p : pixels) {
         views::SetZoomBlock(form.ZoomBitMap, p.x, p.y, f, p.colour);
+        if (p.x >= 0 && p.y >= 0 && p.x < form.ZoomSourceBitMap.width() && p.y < form.ZoomSourceBitMap.height())
+            form.ZoomSourceBitMap.scanLine(p.y)[p.x] = p.colour;
         zoom->setBrushColor(sprites::GamePaletteColor(p.colour));
         zoom->fillRect(p.x * f, p.y * f, p.x * f + f, p.y * f + f);
     }

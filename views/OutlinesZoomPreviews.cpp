@@ -122,7 +122,8 @@ void TMainForm::MakeZoomImage(std::int32_t view)
 {
     view = views::ClampView(view);
     PaintAView(view, CompositeBitMap, Views[static_cast<std::size_t>(view)].BitMap);
-    views::MakeZoomImage(ZoomBitMap, CompositeBitMap, PaintBox0->width(), PaintBox0->height(),
+    ZoomSourceBitMap = CompositeBitMap;
+    views::MakeZoomImage(ZoomBitMap, ZoomSourceBitMap, PaintBox0->width(), PaintBox0->height(),
                          ScrollBarZoom->position());
 }
 
@@ -158,7 +159,16 @@ void TMainForm::ScrollBarZoomChange(QObject* sender)
 
 void TMainForm::PaintBoxZoomPaint(QObject* sender)
 {
-    PaintBoxZoom->canvas()->draw(0, 0, ZoomBitMap);
+    // The box paints the part on screen; the rest is brought up to date when
+    // it is scrolled into view.
+    platform::Canvas* canvas = PaintBoxZoom->canvas();
+    const int f = ScrollBarZoom->position();
+    const QRect clip = canvas->clipRect();
+    const views::ZoomArea area =
+        clip.isNull() ? views::ZoomArea{} : views::ZoomAreaOf(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1, f);
+    if (!ZoomSourceBitMap.empty())
+        views::UpdateZoomImage(ZoomBitMap, ZoomSourceBitMap, PaintBox0->width(), PaintBox0->height(), f, area);
+    canvas->draw(0, 0, ZoomBitMap);
 }
 
 void TMainForm::PaintBoxZoomMouseDown(QObject* sender, platform::MouseButton button, platform::TShiftState shift,

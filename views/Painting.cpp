@@ -31,10 +31,9 @@ void TMainForm::PaintView(std::int32_t view)
     // Composed off screen and copied in one draw, so the box does not flicker.
     record.PaintBox->canvas()->draw(0, 0, CompositeBitMap);
     if (ZoomButton(view)->down()) {
-        // The composite is the zoomed view's: only the blocks of pixels that
-        // changed are rebuilt, and only what is on screen is painted now.
-        views::UpdateZoomImage(ZoomBitMap, CompositeBitMap, PaintBox0->width(), PaintBox0->height(),
-                               ScrollBarZoom->position());
+        // The composite is the zoomed view's; the zoom box rebuilds the blocks
+        // that changed in the part it paints, which is what is on screen.
+        ZoomSourceBitMap = CompositeBitMap;
         PaintBoxZoom->repaint();
     }
 }

@@ -147,6 +147,34 @@ TEST(Zoom, UpdateEqualsMakingAnew)
     }
 }
 
+// The zoom box brings only the part it paints up to date: inside the area the
+// blocks are what a fresh zoom image holds, outside they stay as they were.
+TEST(Zoom, UpdateWithinAnAreaLeavesTheRest)
+{
+    const int f = 10, w = 448, h = 500;
+    std::mt19937 random(11);
+    const Bitmap before = RandomComposite(w, h, random);
+    const Bitmap after = RandomComposite(w, h, random);
+    Bitmap old, fresh, zoom;
+    MakeZoomImage(old, before, w, h, f);
+    MakeZoomImage(fresh, after, w, h, f);
+    zoom = old;
+    // Zoom pixels 995-2004 x 3000-3499 meet view pixels 99-200 x 300-349.
+    const ZoomArea area = ZoomAreaOf(995, 3000, 2005, 3500, f);
+    EXPECT_EQ(area.left, 99);
+    EXPECT_EQ(area.top, 300);
+    EXPECT_EQ(area.right, 201);
+    EXPECT_EQ(area.bottom, 350);
+    UpdateZoomImage(zoom, after, w, h, f, area);
+    int wrong = 0;
+    for (int y = 0; y < zoom.height(); ++y)
+        for (int x = 0; x < zoom.width(); ++x) {
+            const bool inside = x / f >= area.left && x / f < area.right && y / f >= area.top && y / f < area.bottom;
+            wrong += zoom.index(x, y) != (inside ? fresh : old).index(x, y);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Zoom, ReadoutFromTheReferencePoint)
 {
     auto single = viewtest::SmallScenery();

@@ -33,13 +33,13 @@ namespace {
 // are rewritten in the top row, and the changed span is copied to the rows below. F is the
 // factor when known at compile time (the stores of a block then inline), else 0.
 template <int F>
-void UpdateZoomRow(Bitmap& zoom, int y, const std::uint8_t* from, int shownWidth, int w, int factor)
+void UpdateZoomRow(Bitmap& zoom, int y, const std::uint8_t* from, int shownWidth, int x0, int x1, int factor)
 {
     const std::size_t f = F > 0 ? static_cast<std::size_t>(F) : static_cast<std::size_t>(factor);
     std::uint8_t* top = zoom.scanLine(y * factor);
-    int first = w;
+    int first = x1;
     int last = -1;
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
         // What the composite does not cover is black.
         const std::uint8_t index = from != nullptr && x < shownWidth ? from[x] : 0;
         std::uint8_t* block = top + static_cast<std::size_t>(x) * f;
@@ -61,17 +61,22 @@ void UpdateZoomRow(Bitmap& zoom, int y, const std::uint8_t* from, int shownWidth
 }
 
 template <int F>
-void UpdateZoomRows(Bitmap& zoom, const Bitmap& composite, int w, int h, int factor)
+void UpdateZoomRows(Bitmap& zoom, const Bitmap& composite, int w, int h, int factor, const ZoomArea& area)
 {
     const int shownWidth = std::min(w, composite.width());
     const int shownHeight = std::min(h, composite.height());
-    for (int y = 0; y < h; ++y)
-        UpdateZoomRow<F>(zoom, y, y < shownHeight ? composite.scanLine(y) : nullptr, shownWidth, w, factor);
+    const int x0 = std::clamp(area.left, 0, w);
+    const int x1 = std::clamp(area.right, x0, w);
+    const int y0 = std::clamp(area.top, 0, h);
+    const int y1 = std::clamp(area.bottom, y0, h);
+    for (int y = y0; y < y1; ++y)
+        UpdateZoomRow<F>(zoom, y, y < shownHeight ? composite.scanLine(y) : nullptr, shownWidth, x0, x1, factor);
 }
 
 } // namespace
 
-void UpdateZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int paintBoxHeight, int factor)
+void UpdateZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, int paintBoxHeight, int factor,
+                     const ZoomArea& area)
 {
     const int w = paintBoxWidth;
     const int h = paintBoxHeight;
@@ -84,21 +89,29 @@ void UpdateZoomImage(Bitmap& zoom, const Bitmap& composite, int paintBoxWidth, i
     zoom.setPalette(composite.palette());
     // Every block is whole, so its top-left pixel stands for it.
     switch (factor) {
-    case 3: return UpdateZoomRows<3>(zoom, composite, w, h, factor);
-    case 4: return UpdateZoomRows<4>(zoom, composite, w, h, factor);
-    case 5: return UpdateZoomRows<5>(zoom, composite, w, h, factor);
-    case 6: return UpdateZoomRows<6>(zoom, composite, w, h, factor);
-    case 7: return UpdateZoomRows<7>(zoom, composite, w, h, factor);
-    case 8: return UpdateZoomRows<8>(zoom, composite, w, h, factor);
-    case 9: return UpdateZoomRows<9>(zoom, composite, w, h, factor);
-    case 10: return UpdateZoomRows<10>(zoom, composite, w, h, factor);
-    default: return UpdateZoomRows<0>(zoom, composite, w, h, factor);
+    case 3: return UpdateZoomRows<3>(zoom, composite, w, h, factor, area);
+    case 4: return UpdateZoomRows<4>(zoom, composite, w, h, factor, area);
+    case 5: return UpdateZoomRows<5>(zoom, composite, w, h, factor, area);
+    case 6: return UpdateZoomRows<6>(zoom, composite, w, h, factor, area);
+    case 7: return UpdateZoomRows<7>(zoom, composite, w, h, factor, area);
+    case 8: return UpdateZoomRows<8>(zoom, composite, w, h, factor, area);
+    case 9: return UpdateZoomRows<9>(zoom, composite, w, h, factor, area);
+    case 10: return UpdateZoomRows<10>(zoom, composite, w, h, factor, area);
+    default: return UpdateZoomRows<0>(zoom, composite, w, h, factor, area);
     }
 }
 
 void SetZoomBlock(Bitmap& zoom, int x, int y, int factor, std::uint8_t index)
 {
     platform::BitmapCanvas(zoom).fillRectIndex({x * factor, y * factor, (x + 1) * factor, (y + 1) * factor}, index);
+}
+
+ZoomArea ZoomAreaOf(int left, int top, int right, int bottom, int factor)
+{
+    if (factor < 1)
+        return {};
+    // Every view pixel with a zoom pixel in the area.
+    return {left / factor, top / factor, (right + factor - 1) / factor, (bottom + factor - 1) / factor};
 }
 
 ViewPoint ZoomToView(int zoomX, int zoomY, int factor)

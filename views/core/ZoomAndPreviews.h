@@ -19,11 +19,24 @@ int ZoomedView(const std::array<bool, 4>& zoomButtonsDown);
 void MakeZoomImage(platform::Bitmap& zoom, const platform::Bitmap& composite, int paintBoxWidth,
                    int paintBoxHeight, int factor);
 
-// MakeZoomImage's result, reached by rewriting only the blocks whose view pixel changed:
+// View pixels [left, right) x [top, bottom); the default is every pixel.
+struct ZoomArea {
+    int left = 0;
+    int top = 0;
+    int right = 1 << 30;
+    int bottom = 1 << 30;
+};
+
+// MakeZoomImage's result within the area (all of it by default), reached by rewriting
+// only the blocks whose view pixel changed:
 // for a zoom bitmap that MakeZoomImage made at this factor (SetZoomBlock may have set
 // blocks since). A bitmap of another size is made anew.
 void UpdateZoomImage(platform::Bitmap& zoom, const platform::Bitmap& composite, int paintBoxWidth,
-                     int paintBoxHeight, int factor);
+                     int paintBoxHeight, int factor, const ZoomArea& area = {});
+
+// The view pixels [left, right) x [top, bottom) whose blocks meet the zoom pixels
+// [left, right) x [top, bottom).
+ZoomArea ZoomAreaOf(int left, int top, int right, int bottom, int factor);
 
 // Sets the factor x factor block of view pixel (x, y) in the zoom bitmap to `index`.
 void SetZoomBlock(platform::Bitmap& zoom, int x, int y, int factor, std::uint8_t index);
