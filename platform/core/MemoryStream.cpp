@@ -1,6 +1,7 @@
 #include "platform/core/MemoryStream.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/UniqueFd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -132,28 +133,6 @@ struct FileCloser {
 
 std::string reason() { return std::strerror(errno); }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
 {
@@ -250,7 +229,7 @@ void MemoryStream::loadRegularFile(const std::string& path, std::int64_t maxSize
     if (::stat(path.c_str(), &st) != 0)
         refuse(reason());
     check(st);
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         refuse(reason());
     if (::fstat(fd.get(), &st) != 0)
@@ -292,7 +271,7 @@ void MemoryStream::saveToFile(const std::string& path) const
 
     // The folder is held open so that the new file, the rename and the
     // flush all happen in the one folder looked at here.
-    const Fd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         fail("create", reason());
     struct stat old;
@@ -312,7 +291,7 @@ void MemoryStream::saveToFile(const std::string& path) const
     // whole. The name is new each time and created only where nothing has
     // it, so nothing planted beside the target is followed or overwritten.
     std::string temporary;
-    Fd file;
+    UniqueFd file;
     for (int attempt = 0; attempt < 100 && file.get() < 0; ++attempt) {
         temporary = name + ".brindle-" + randomSuffix();
         // A replaced file's content is nobody else's until its mode is back.

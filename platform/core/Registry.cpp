@@ -4,6 +4,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/UniqueFd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -407,23 +408,6 @@ std::string Registry::readString(const std::string& name) const
 namespace {
 
 // A directory descriptor that closes itself; -1 when there is none.
-class Dir {
-public:
-    explicit Dir(int fd = -1) : fd_(fd) {}
-    Dir(const Dir&) = delete;
-    Dir& operator=(const Dir&) = delete;
-    ~Dir() { reset(-1); }
-    int get() const { return fd_; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 int openDir(int at, const char* name) { return ::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC); }
 
@@ -477,7 +461,7 @@ std::string windowsPathToNative(const std::string& windowsPath, const std::strin
     // Each name is looked up in the folder reached so far, held open, so
     // that a long path costs one step per name and no walk from the root;
     // past the first name that exists nowhere the rest stands as written.
-    Dir folder(native.find('\0') == std::string::npos ? openDir(AT_FDCWD, native.c_str()) : -1);
+    UniqueFd folder(native.find('\0') == std::string::npos ? openDir(AT_FDCWD, native.c_str()) : -1);
     std::size_t i = 0;
     while (i < rest.size()) {
         const std::size_t end = std::min(rest.find_first_of("\\/", i), rest.size());
