@@ -7,7 +7,7 @@
 #include "platform/widgets/Application.h"
 #include "views/ViewpointDialog.h"
 #include "views/core/Background.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 #include "views/core/ZoomAndPreviews.h"
 
 #include <QFile>
@@ -42,7 +42,7 @@ void TMainForm::FileOpen(QObject* sender)
     if (!OpenDialog->execute())
         return;
     const std::string path = QFile::encodeName(OpenDialog->fileName()).toStdString();
-    const std::string extension = views::UpperExtension(path);
+    const std::string extension = app::UpperExtension(path);
     if (extension == ".BMP")
         OpenBitmapFile(path);
     if (extension == ".DAT")
@@ -51,8 +51,8 @@ void TMainForm::FileOpen(QObject* sender)
 
 void TMainForm::OpenBitmapFile(const std::string& path)
 {
-    BmpFolder = views::FolderOf(path);
-    BmpFileName = views::FileNameOf(path);
+    BmpFolder = app::FolderOf(path);
+    BmpFileName = app::FileNameOf(path);
     if (DATObject->NumImages == 0)
         return; // a scenario text has no image to take the bitmap
     platform::Bitmap bitmap = platform::loadBmpFile(path);
@@ -72,13 +72,13 @@ void TMainForm::OpenBitmapFile(const std::string& path)
 
 void TMainForm::OpenObjectFile(const std::string& path)
 {
-    DatFolder = views::FolderOf(path);
-    DatFileName = views::FileNameOf(path);
+    DatFolder = app::FolderOf(path);
+    DatFileName = app::FileNameOf(path);
     DATStream->loadFromFile(path);
     platform::processMessages();
 
-    const views::OpenVerdict verdict = views::CheckObjectFile(*DATStream);
-    if (verdict != views::OpenVerdict::Open) {
+    const app::OpenVerdict verdict = app::CheckObjectFile(*DATStream);
+    if (verdict != app::OpenVerdict::Open) {
         platform::MessageDlg(RefusalText(*this, verdict), platform::mtError, platform::mbCancel);
         return;
     }
@@ -121,16 +121,16 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         } else {
             AnimSequence.clear();
         }
-        views::DropUnkeptFlags(object);
+        app::DropUnkeptFlags(object);
         const std::uint32_t flags = objfiles::RecordU32(object.Data, 6);
-        VerticalReference = views::OpenedVerticalReference(object);
+        VerticalReference = app::OpenedVerticalReference(object);
         CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
         // The editor holds these images 16 rows lower than the file; saving
         // takes the 16 off again.
-        if (views::HoldsLoweredImages(object, VerticalReference))
-            views::ShiftImageYOffsets(object, 16);
+        if (app::HoldsLoweredImages(object, VerticalReference))
+            app::ShiftImageYOffsets(object, 16);
     } else {
-        VerticalReference = views::OpenedVerticalReference(object);
+        VerticalReference = app::OpenedVerticalReference(object);
     }
 
     if (object.HasImages) {
@@ -172,7 +172,7 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         ReleaseZoomsFrom(std::max(n, 1));
     }
 
-    setCaption(QStringLiteral("Brindle: ") + QFile::decodeName(views::FileNameOf(path).c_str())
+    setCaption(QStringLiteral("Brindle: ") + QFile::decodeName(app::FileNameOf(path).c_str())
                + QStringLiteral(" [") + TypeName() + QStringLiteral("]"));
     SaveDialog->setFileName(QFile::decodeName(path.c_str()));
     LockBusy = false;

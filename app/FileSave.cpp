@@ -2,7 +2,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,17 +28,17 @@ void TMainForm::FileSave(QObject* sender)
 {
     if (SaveDialog->execute()) {
         std::string path = QFile::encodeName(SaveDialog->fileName()).toStdString();
-        if (views::FileExtension(path).empty())
+        if (app::FileExtension(path).empty())
             path += ".DAT";
         // A file whose name differs only in case is the one replaced: it is
         // the same object to the game, and the default-file test is for it.
-        path = views::ExistingFileFor(path);
+        path = app::ExistingFileFor(path);
         SaveDialog->setFileName(QFile::decodeName(path.c_str()));
         if (MayWriteObjectFile(path)) {
-            DATObject->Header.Name = views::HeaderNameFor(path);
+            DATObject->Header.Name = app::HeaderNameFor(path);
             FileCreateAndSave();
             setCaption(QStringLiteral("Brindle [") + TypeName() + QStringLiteral("] - ")
-                       + QFile::decodeName(views::FileNameOf(path).c_str()));
+                       + QFile::decodeName(app::FileNameOf(path).c_str()));
         }
     }
     SpecialInfo();
@@ -48,8 +48,8 @@ bool TMainForm::MayWriteObjectFile(const std::string& path)
 {
     const QString name = QFile::decodeName(path.c_str());
     if (QFileInfo(name).isFile()) {
-        if (views::IsDefaultFileMark(FirstByteOf(name))) {
-            platform::MessageDlg(QStringLiteral("\"") + QFile::decodeName(views::FileNameOf(path).c_str())
+        if (app::IsDefaultFileMark(FirstByteOf(name))) {
+            platform::MessageDlg(QStringLiteral("\"") + QFile::decodeName(app::FileNameOf(path).c_str())
                                      + QStringLiteral("\"") + MsgDefaultFile,
                                  platform::mtError, platform::mbOK);
             return false;
@@ -57,14 +57,14 @@ bool TMainForm::MayWriteObjectFile(const std::string& path)
         if (platform::MessageDlg(name + MsgFileExists, platform::mtWarning, platform::mbYesNo) != platform::mrYes)
             return false;
     }
-    switch (views::CheckSaveName(path)) {
-    case views::SaveNameProblem::Extension:
+    switch (app::CheckSaveName(path)) {
+    case app::SaveNameProblem::Extension:
         platform::MessageDlg(MsgFileExtension, platform::mtError, platform::mbOK);
         return false;
-    case views::SaveNameProblem::TooLong:
+    case app::SaveNameProblem::TooLong:
         platform::MessageDlg(MsgFileNameTooLong, platform::mtError, platform::mbOK);
         return false;
-    case views::SaveNameProblem::None:
+    case app::SaveNameProblem::None:
         break;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "app/TextCatalogue.h"
 
 #include "app/InterfaceTexts.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 
 #include <array>
 #include <utility>
@@ -183,17 +183,17 @@ void SetInterfaceTexts(TInterfaceTexts& texts, std::int32_t language)
         texts.RideTypeNames[i] = QString::fromUtf8(kRideTypeNames[i]);
 }
 
-QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict)
+QString RefusalText(const TInterfaceTexts& texts, app::OpenVerdict verdict)
 {
     switch (verdict) {
-    case views::OpenVerdict::RideNotSupported:
+    case app::OpenVerdict::RideNotSupported:
         return texts.MsgRideNotSupported;
-    case views::OpenVerdict::SceneryGroup:
+    case app::OpenVerdict::SceneryGroup:
         return texts.MsgSceneryGroupNotSupported;
-    case views::OpenVerdict::Water:
+    case app::OpenVerdict::Water:
         return texts.MsgWaterNotSupported;
-    case views::OpenVerdict::Open:
-    case views::OpenVerdict::Unknown:
+    case app::OpenVerdict::Open:
+    case app::OpenVerdict::Unknown:
         break;
     }
     return QString();

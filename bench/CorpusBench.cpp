@@ -13,7 +13,7 @@
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
 #include "views/core/AnimSequence.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,8 +53,8 @@ std::optional<std::string> Open(const Bytes& bytes, TDATObject& object, EditorSt
                                 const TInterfaceTexts& texts)
 {
     platform::MemoryStream file(bytes);
-    const views::OpenVerdict verdict = views::CheckObjectFile(file);
-    if (verdict != views::OpenVerdict::Open)
+    const app::OpenVerdict verdict = app::CheckObjectFile(file);
+    if (verdict != app::OpenVerdict::Open)
         return RefusalText(texts, verdict).trimmed().toStdString();
     objfiles::DecodeDATStream(file);
     object.LoadFromStream(file, 0);
@@ -65,7 +65,7 @@ std::optional<std::string> Open(const Bytes& bytes, TDATObject& object, EditorSt
         object.ExtraData.setPosition(0);
         if (objfiles::RecordU8(object.Data, 7) & HasSequence)
             views::ReadAnimSequence(state.sequence, object.ExtraData);
-        views::DropUnkeptFlags(object);
+        app::DropUnkeptFlags(object);
         if (object.SubType == AnimatedSmallScenery) {
             // The interval and frame-delay fields as the small-scenery panel fills them.
             state.interval = views::IntervalOfAnimationMask(objfiles::RecordU16(object.Data, 22));
@@ -73,9 +73,9 @@ std::optional<std::string> Open(const Bytes& bytes, TDATObject& object, EditorSt
         }
         views::NormalizeAnimSequenceLength(state.sequence, state.interval);
     }
-    state.verticalReference = views::OpenedVerticalReference(object);
-    if (views::HoldsLoweredImages(object, state.verticalReference))
-        views::ShiftImageYOffsets(object, 16);
+    state.verticalReference = app::OpenedVerticalReference(object);
+    if (app::HoldsLoweredImages(object, state.verticalReference))
+        app::ShiftImageYOffsets(object, 16);
     return std::nullopt;
 }
 
@@ -85,7 +85,7 @@ std::optional<std::string> Open(const Bytes& bytes, TDATObject& object, EditorSt
 // are committed to the model before a save, which holds the images as read.
 Bytes Save(TDATObject& object, const EditorState& state, const std::string& fileName)
 {
-    object.Header.Name = views::HeaderNameFor(fileName);
+    object.Header.Name = app::HeaderNameFor(fileName);
     const int tables = object.NumStringTables > 1 ? 3 : 1;
     for (int t = 0; t < tables; ++t)
         for (int r = 0; r < TextGridRows; ++r)
@@ -95,7 +95,7 @@ Bytes Save(TDATObject& object, const EditorState& state, const std::string& file
         views::SaveAnimationWords(object, state.sequence, state.interval, state.frameDelay);
 
     platform::MemoryStream stream;
-    views::SaveAtFileHeight(object, state.verticalReference, stream);
+    app::SaveAtFileHeight(object, state.verticalReference, stream);
     objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
     return stream.bytes();
 }
@@ -109,7 +109,7 @@ std::vector<fs::path> ObjectFilesIn(const fs::path& dir)
 {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file() && views::UpperExtension(entry.path().filename().string()) == ".DAT")
+        if (entry.is_regular_file() && app::UpperExtension(entry.path().filename().string()) == ".DAT")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });

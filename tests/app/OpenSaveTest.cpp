@@ -5,9 +5,9 @@
 #include "objfiles/DatObject.h"
 #include "platform/core/BmpFile.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 #include "views/ViewpointDialog.h"
-#include "views/core/NewObjects.h"
+#include "app/core/NewObjects.h"
 
 #include <QApplication>
 #include <QDir>
@@ -659,7 +659,7 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     QCOMPARE(QString::fromLatin1(saved->Header.Name.data(), 8), header);
     QCOMPARE(saved->NumImages, 4);
     auto fresh = std::make_unique<objfiles::TDATObject>();
-    views::InitNewObject(*fresh, 1);
+    app::InitNewObject(*fresh, 1);
     QVERIFY(saved->Data == fresh->Data); // the record as a new object has it
     for (int i = 0; i < 4; ++i) { // empty: not one opaque pixel
         const sprites::TImageEntry& e = saved->Images[static_cast<std::size_t>(i)];

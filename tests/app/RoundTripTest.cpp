@@ -5,8 +5,8 @@
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/objfiles/SampleFiles.h"
-#include "views/core/FileCommands.h"
+#include "testing/SampleFiles.h"
+#include "app/core/FileCommands.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -466,7 +466,7 @@ Expect ExpectedOpening(const Bytes& file)
         std::uint8_t rideType = 255;
         if (type == 0)
             objfiles::ReadRideType(s, rideType);
-        return views::OpenVerdictFor(type, rideType) == views::OpenVerdict::Open ? Expect::Open : Expect::Refusal;
+        return app::OpenVerdictFor(type, rideType) == app::OpenVerdict::Open ? Expect::Open : Expect::Refusal;
     } catch (const std::exception&) {
         return Expect::Error;
     }
@@ -554,7 +554,7 @@ public:
             return fail("the saved file does not open: " + error);
         const Snapshot again = Capture(*f_.form().DATObject);
         trip.cameBack = Compare(first, again, false);
-        if (again.header.Name != views::HeaderNameFor(QFile::encodeName(saved).toStdString()))
+        if (again.header.Name != app::HeaderNameFor(QFile::encodeName(saved).toStdString()))
             trip.cameBack << QStringLiteral("the header name is not the file's");
 
         // What the first save changed by design is in its final form now,
@@ -645,7 +645,7 @@ private:
     {
         ++count_;
         QString saved = f_.path(QStringLiteral("saved/") + name);
-        if (views::CheckSaveName(QFile::encodeName(saved).toStdString()) != views::SaveNameProblem::None)
+        if (app::CheckSaveName(QFile::encodeName(saved).toStdString()) != app::SaveNameProblem::None)
             saved = f_.path(QStringLiteral("saved/RT%1.DAT").arg(count_, 4, 10, QLatin1Char('0')));
         return saved;
     }

@@ -19,7 +19,7 @@
 // screen the size of a common desktop (1920 x 1080) unless
 // BRINDLE_SCREEN_WIDTH says otherwise.
 #include "LayoutChecks.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "testing/SampleObjects.h"
 
 #include "app/Editor.h"
 #include "app/GetRowColDialog.h"

@@ -5,7 +5,7 @@
 #include "WindowSession.h"
 
 #include "platform/widgets/Clipboard.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "testing/SampleObjects.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

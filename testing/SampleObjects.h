@@ -6,7 +6,7 @@
 // fuzzers' seeds. Each fixture says what it shows.
 
 #include "objfiles/Container.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <cstdint>
 #include <functional>
