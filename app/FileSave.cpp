@@ -3,6 +3,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "app/core/FileCommands.h"
+#include "app/core/ObjectFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,14 +35,19 @@ void TMainForm::FileSave(QObject* sender)
         // the same object to the game, and the default-file test is for it.
         path = app::ExistingFileFor(path);
         SaveDialog->setFileName(QFile::decodeName(path.c_str()));
-        if (MayWriteObjectFile(path)) {
-            DATObject->Header.Name = app::HeaderNameFor(path);
-            FileCreateAndSave();
-            setCaption(QStringLiteral("Brindle [") + TypeName() + QStringLiteral("] - ")
-                       + QFile::decodeName(app::FileNameOf(path).c_str()));
-        }
+        if (MayWriteObjectFile(path))
+            SaveObjectFile(path);
     }
     SpecialInfo();
+}
+
+void TMainForm::SaveObjectFile(const std::string& path)
+{
+    DATObject->Header.Name = app::SavedHeaderName(DATObject->Header.Name, path);
+    SaveDialog->setFileName(QFile::decodeName(path.c_str()));
+    FileCreateAndSave();
+    setCaption(QStringLiteral("Brindle [") + TypeName() + QStringLiteral("] - ")
+               + QFile::decodeName(app::FileNameOf(path).c_str()));
 }
 
 bool TMainForm::MayWriteObjectFile(const std::string& path)
@@ -125,9 +131,8 @@ void TMainForm::FileCreateAndSave()
     case 5: SaveType5Properties(stream); break;
     case 6: SaveType6Properties(stream); break;
     case 8: SaveType8Properties(stream); break;
-    case 10: object.SaveToStream(stream); break;
+    case 10: app::SerialiseObject(object, VerticalReference, stream); break;
     default: return; // no kind the editor writes
     }
-    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
-    stream.saveToFile(QFile::encodeName(SaveDialog->fileName()).toStdString());
+    app::WriteObjectFile(stream, object.ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());
 }

@@ -630,7 +630,7 @@ struct SaveRefusal {
 
 inline const SaveRefusal SaveRefusals[] = {
     // Its cut tiles would not fit a tile image, nor open again.
-    {"large-scenery-tall", "A tile of this object is taller than 300 pixels, more than a tile image can hold."},
+    {"large-scenery-tall", "A tile of the north-east view is taller than 300 pixels, more than a tile image can hold."},
 };
 
 // The save's error for the sample of this name; null for one that saves.

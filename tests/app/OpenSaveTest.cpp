@@ -72,6 +72,8 @@ void NameTheTexts(TMainForm& m)
     m.MsgRideNotSupported = QStringLiteral(" ride refused");
     m.MsgSceneryGroupNotSupported = QStringLiteral(" group refused");
     m.MsgWaterNotSupported = QStringLiteral(" water refused");
+    m.MsgTypeNotSupported = QStringLiteral(" type %1 refused");
+    m.MsgCannotBeSaved = QStringLiteral("cannot be saved:");
     m.MsgDefaultFile = QStringLiteral(" is a default file");
     m.MsgFileExists = QStringLiteral(" exists");
     m.MsgFileExtension = QStringLiteral("extension");
@@ -291,8 +293,8 @@ void OpenSaveTest::refusedFilesChangeNothing_data()
     QTest::newRow("water") << 9 << 0 << " water refused";
     QTest::newRow("ride type 41") << 0 << 41 << " ride refused";
     QTest::newRow("unknown ride type") << 0 << 50 << " ride refused";
-    QTest::newRow("type 11") << 11 << 0 << "";
-    QTest::newRow("type 15") << 15 << 0 << "";
+    QTest::newRow("type 11") << 11 << 0 << " type 11 refused";
+    QTest::newRow("type 15") << 15 << 0 << " type 15 refused";
 }
 
 void OpenSaveTest::refusedFilesChangeNothing()
@@ -765,8 +767,18 @@ void OpenSaveTest::anImageCompactedRowsCannotHoldStopsTheSave()
     b.Image(Entry(305, 2, -150, -40, sprites::CompactedRows), record);
     b.TaggedImages(3, 40);
     const QString file = f.writeFile(QStringLiteral("CIRCUS.DAT"), FileOf(b));
-    ClickOpen(f, file);
+    // The open says at once that the object cannot be saved as it is.
+    NameTheTexts(m);
+    Shown warning;
+    platform::testing::chooseFile(file);
+    AnswerMessage(warning, platform::mrOk);
+    platform::dispatch(m.SpeedButtonOpenFile->OnClick, m.SpeedButtonOpenFile);
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(warning.title, QStringLiteral("Warning"));
+    QCOMPARE(warning.text,
+             QStringLiteral("cannot be saved:\nAn image wider than 256 pixels cannot be stored in compacted rows."));
+    QCOMPARE(warning.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(m.DATObject->Images[0].Width, 305);
     QCOMPARE(int(m.DATObject->ViewPixels[0][1][304]), 31);
     const QString caption = m.caption();
