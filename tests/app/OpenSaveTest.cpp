@@ -365,9 +365,23 @@ void OpenSaveTest::damagedFilesReachTheErrorBox()
     EditorFixture f;
     TMainForm& m = f.form();
     m.setCaption(QStringLiteral("before"));
+    const objfiles::TDATObject* before = m.DATObject.get();
+    const Bytes record = before->Data;
     ClickOpen(f, f.writeFile(QStringLiteral("BROKEN.DAT"), Bytes(file.begin(), file.end())));
     QCOMPARE(f.errors, QStringList{QStringLiteral("Stream read error")});
     QCOMPARE(m.caption(), QStringLiteral("before"));
+    // The object before stays the editor's, whole: the file was read into another model.
+    QCOMPARE(m.DATObject.get(), before);
+    QCOMPARE(m.DATObject->ObjectType, 1);
+    QCOMPARE(m.DATObject->NumImages, 4);
+    QVERIFY(m.DATObject->Data == record);
+    // And the next file opens as any other.
+    ObjectDataBuilder wall(3);
+    wall.TaggedImages(6);
+    f.errors.clear();
+    ClickOpen(f, f.writeFile(QStringLiteral("FENCE.DAT"), FileOf(wall)));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.DATObject->ObjectType, 3);
 }
 
 void OpenSaveTest::theExtensionAloneDecides()
@@ -616,12 +630,16 @@ void OpenSaveTest::savingFollowsTheNamingRules_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("header");
-    QTest::newRow("no extension") << "park1" << "park1.DAT" << "" << "PARK1   ";
-    QTest::newRow("start-up object") << "NEW1.DAT" << "NEW1.DAT" << "" << "NEW1    ";
-    QTest::newRow("lower case") << "abc.dat" << "abc.dat" << "" << "ABC     ";
-    QTest::newRow("eight characters") << "12345678.Dat" << "12345678.Dat" << "" << "12345678";
-    QTest::newRow("nine characters") << "123456789.DAT" << "" << "too long" << "";
-    QTest::newRow("bitmap") << "tree.bmp" << "" << "extension" << "";
+    QTest::addColumn<QString>("stored"); // the header name before the save; empty: the start-up object's
+    QTest::newRow("no extension") << "park1" << "park1.DAT" << "" << "PARK1   " << "";
+    QTest::newRow("start-up object") << "NEW1.DAT" << "NEW1.DAT" << "" << "NEW1    " << "";
+    QTest::newRow("lower case") << "abc.dat" << "abc.dat" << "" << "ABC     " << "";
+    QTest::newRow("eight characters") << "12345678.Dat" << "12345678.Dat" << "" << "12345678" << "";
+    QTest::newRow("nine characters") << "123456789.DAT" << "" << "too long" << "" << "";
+    QTest::newRow("bitmap") << "tree.bmp" << "" << "extension" << "" << "";
+    // The game finds an object by its exact header name.
+    QTest::newRow("its own name in another case") << "tree1.dat" << "tree1.dat" << "" << "Tree1   " << "Tree1   ";
+    QTest::newRow("another name") << "tree2.dat" << "tree2.dat" << "" << "TREE2   " << "Tree1   ";
 }
 
 void OpenSaveTest::savingFollowsTheNamingRules()
@@ -630,10 +648,13 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     QFETCH(QString, written);
     QFETCH(QString, message);
     QFETCH(QString, header);
+    QFETCH(QString, stored);
     EditorFixture f;
     TMainForm& m = f.form();
     NameTheTexts(m);
     m.setCaption(QStringLiteral("before"));
+    if (!stored.isEmpty())
+        std::copy_n(stored.toLatin1().constData(), 8, m.DATObject->Header.Name.begin());
     Shown shown;
     f.save(f.path(typed), [&] {
         if (!message.isEmpty())
