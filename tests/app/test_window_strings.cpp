@@ -313,8 +313,8 @@ void WindowStringsTest::shopItemListsAreRebuiltWithTheSameItems()
     TMainForm& m = f.form();
     m.ComboBoxShopItemCategory1->setItemIndex(2); // drinks
     m.ComboBoxShopItemCategory1Change(&m);
-    if (m.ComboBoxShopItem1->count() == 0)
-        QSKIP("the shop item lists are not built yet");
+    // The lists are this test's prerequisite: without them it fails, it does not skip.
+    QVERIFY2(m.ComboBoxShopItem1->count() > 0, "the shop item lists are not built");
     m.ComboBoxShopItem1->setItemIndex(3); // item 36
     // A category list without a selection gets its first entry: no item.
     m.ComboBoxShopItemCategory2->setItemIndex(-1);
