@@ -3,6 +3,8 @@
 #include "app/AboutBox.h"
 #include "app/GetRowColDialog.h"
 #include "app/NewObjectDialog.h"
+#include "app/TextCatalogue.h"
+#include "app/core/FileCommands.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -253,6 +255,12 @@ void WindowStringsTest::setsTheMessagesAndNameTables()
             Choose(m.MenuItemGerman);
         for (const Expected& e : expected)
             QCOMPARE(*e.text, QString::fromUtf8(german ? e.german : e.english));
+        // Types 11-15 are refused with a text that names the type.
+        for (int type = 11; type <= 15; ++type) {
+            const QString refusal = RefusalText(m, app::OpenVerdict::Unknown, type);
+            QVERIFY2(!refusal.trimmed().isEmpty(), qPrintable(QString::number(type)));
+            QVERIFY2(refusal.contains(QStringLiteral(" %1,").arg(type)), qPrintable(refusal));
+        }
         QCOMPARE(m.MsgSequenceDelete.count('\n'), 2);
         QCOMPARE(emptyNames(m.ShopItemNames), 18);
         QVERIFY(m.ShopItemNames[3].isEmpty() && m.ShopItemNames[51].isEmpty());

@@ -72,6 +72,10 @@ TEST(ObjectFile, RefusedFilesLeaveStreamAndModelAlone)
         {"scenery-group", app::OpenVerdict::SceneryGroup, 7},
         {"water", app::OpenVerdict::Water, 9},
         {"type-11", app::OpenVerdict::Unknown, 11},
+        {"type-12", app::OpenVerdict::Unknown, 12},
+        {"type-13", app::OpenVerdict::Unknown, 13},
+        {"type-14", app::OpenVerdict::Unknown, 14},
+        {"type-15", app::OpenVerdict::Unknown, 15},
     };
     auto model = std::make_unique<TDATObject>();
     model->ObjectType = 4;
