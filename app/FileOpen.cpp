@@ -7,7 +7,8 @@
 #include "platform/widgets/Application.h"
 #include "views/ViewpointDialog.h"
 #include "views/core/Background.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
+#include "app/core/ObjectFile.h"
 #include "views/core/ZoomAndPreviews.h"
 
 #include <QFile>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr std::uint32_t SmallSceneryOverlap = 0x2;
-constexpr std::uint8_t SmallSceneryHasSequence = 0x80; // record byte 7
 
 QString FromCp1252(const std::string& text)
 {
@@ -42,7 +42,7 @@ void TMainForm::FileOpen(QObject* sender)
     if (!OpenDialog->execute())
         return;
     const std::string path = QFile::encodeName(OpenDialog->fileName()).toStdString();
-    const std::string extension = views::UpperExtension(path);
+    const std::string extension = app::UpperExtension(path);
     if (extension == ".BMP")
         OpenBitmapFile(path);
     if (extension == ".DAT")
@@ -51,8 +51,8 @@ void TMainForm::FileOpen(QObject* sender)
 
 void TMainForm::OpenBitmapFile(const std::string& path)
 {
-    BmpFolder = views::FolderOf(path);
-    BmpFileName = views::FileNameOf(path);
+    BmpFolder = app::FolderOf(path);
+    BmpFileName = app::FileNameOf(path);
     if (DATObject->NumImages == 0)
         return; // a scenario text has no image to take the bitmap
     platform::Bitmap bitmap = platform::loadBmpFile(path);
@@ -72,28 +72,48 @@ void TMainForm::OpenBitmapFile(const std::string& path)
 
 void TMainForm::OpenObjectFile(const std::string& path)
 {
-    DatFolder = views::FolderOf(path);
-    DatFileName = views::FileNameOf(path);
+    const app::OpenOutcome outcome = LoadObjectFile(path);
+    if (outcome.verdict != app::OpenVerdict::Open) {
+        platform::MessageDlg(RefusalText(*this, outcome.verdict, outcome.objectType), platform::mtError,
+                             platform::mbCancel);
+        return;
+    }
+    if (!outcome.saveProblem.empty())
+        platform::MessageDlg(CannotBeSavedText(outcome), platform::mtWarning, platform::mbOK);
+}
+
+QString TMainForm::CannotBeSavedText(const app::OpenOutcome& outcome) const
+{
+    return MsgCannotBeSaved + QStringLiteral("\n") + QString::fromStdString(outcome.saveProblem);
+}
+
+app::OpenOutcome TMainForm::LoadObjectFile(const std::string& path)
+{
+    DatFolder = app::FolderOf(path);
+    DatFileName = app::FileNameOf(path);
     DATStream->loadFromFile(path);
     platform::processMessages();
 
-    const views::OpenVerdict verdict = views::CheckObjectFile(*DATStream);
-    if (verdict != views::OpenVerdict::Open) {
-        platform::MessageDlg(RefusalText(*this, verdict), platform::mtError, platform::mbCancel);
-        return;
+    objfiles::TDATObject& current = *DATObject;
+    if (!IncomingObject) {
+        IncomingObject = std::make_unique<objfiles::TDATObject>();
+        IncomingObject->ShopBackground = current.ShopBackground;
     }
-
-    objfiles::DecodeDATStream(*DATStream);
-    // A damaged file stops the reader part way, and the window is then not
-    // rebuilt: it must still show an object the model holds whole, or the
-    // next save would write a mix of both. So the file is read once into a
-    // scratch object, and into the editor's only when that succeeds.
-    std::make_unique<objfiles::TDATObject>()->LoadFromStream(*DATStream, 0);
-    DATObject->LoadFromStream(*DATStream, 0);
-    ShowOpenedObject(path);
+    app::OpenedState opened;
+    const app::OpenOutcome outcome = app::OpenObjectFile(*DATStream, *IncomingObject, opened);
+    if (outcome.verdict != app::OpenVerdict::Open)
+        return outcome;
+    // Read whole: the new object takes the editor's model, and the model
+    // before waits for the next file.
+    DATObject.swap(IncomingObject);
+    if (DATObject->ObjectType == 1)
+        AnimSequence = opened.sequence;
+    VerticalReference = opened.verticalReference;
+    ShowOpenedObject(path, opened.hasSequence);
+    return outcome;
 }
 
-void TMainForm::ShowOpenedObject(const std::string& path)
+void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
 {
     objfiles::TDATObject& object = *DATObject;
     SetViewWidth(object.TileRows, object.TileCols);
@@ -111,26 +131,13 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         SpeedButtonAnimSequence->setEnabled(false);
         SpeedButtonAnimate->setDown(false);
         Timer2->setEnabled(false);
-        object.ExtraData.setPosition(0);
         AnimStep = 0;
-        if (objfiles::RecordU8(object.Data, 7) & SmallSceneryHasSequence) {
+        if (hasSequence) {
             SpeedButtonAnimate->setEnabled(true);
-            views::ReadAnimSequence(AnimSequence, object.ExtraData);
-            AnimStep = 0;
             SpeedButtonAnimSequence->setEnabled(true);
-        } else {
-            AnimSequence.clear();
         }
-        views::DropUnkeptFlags(object);
         const std::uint32_t flags = objfiles::RecordU32(object.Data, 6);
-        VerticalReference = views::OpenedVerticalReference(object);
         CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
-        // The editor holds these images 16 rows lower than the file; saving
-        // takes the 16 off again.
-        if (views::HoldsLoweredImages(object, VerticalReference))
-            views::ShiftImageYOffsets(object, 16);
-    } else {
-        VerticalReference = views::OpenedVerticalReference(object);
     }
 
     if (object.HasImages) {
@@ -172,7 +179,7 @@ void TMainForm::ShowOpenedObject(const std::string& path)
         ReleaseZoomsFrom(std::max(n, 1));
     }
 
-    setCaption(QStringLiteral("Brindle: ") + QFile::decodeName(views::FileNameOf(path).c_str())
+    setCaption(QStringLiteral("Brindle: ") + QFile::decodeName(app::FileNameOf(path).c_str())
                + QStringLiteral(" [") + TypeName() + QStringLiteral("]"));
     SaveDialog->setFileName(QFile::decodeName(path.c_str()));
     LockBusy = false;

@@ -2,7 +2,8 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
+#include "app/core/ObjectFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,28 +29,33 @@ void TMainForm::FileSave(QObject* sender)
 {
     if (SaveDialog->execute()) {
         std::string path = QFile::encodeName(SaveDialog->fileName()).toStdString();
-        if (views::FileExtension(path).empty())
+        if (app::FileExtension(path).empty())
             path += ".DAT";
         // A file whose name differs only in case is the one replaced: it is
         // the same object to the game, and the default-file test is for it.
-        path = views::ExistingFileFor(path);
+        path = app::ExistingFileFor(path);
         SaveDialog->setFileName(QFile::decodeName(path.c_str()));
-        if (MayWriteObjectFile(path)) {
-            DATObject->Header.Name = views::HeaderNameFor(path);
-            FileCreateAndSave();
-            setCaption(QStringLiteral("Brindle [") + TypeName() + QStringLiteral("] - ")
-                       + QFile::decodeName(views::FileNameOf(path).c_str()));
-        }
+        if (MayWriteObjectFile(path))
+            SaveObjectFile(path);
     }
     SpecialInfo();
+}
+
+void TMainForm::SaveObjectFile(const std::string& path)
+{
+    DATObject->Header.Name = app::SavedHeaderName(DATObject->Header.Name, path);
+    SaveDialog->setFileName(QFile::decodeName(path.c_str()));
+    FileCreateAndSave();
+    setCaption(QStringLiteral("Brindle [") + TypeName() + QStringLiteral("] - ")
+               + QFile::decodeName(app::FileNameOf(path).c_str()));
 }
 
 bool TMainForm::MayWriteObjectFile(const std::string& path)
 {
     const QString name = QFile::decodeName(path.c_str());
     if (QFileInfo(name).isFile()) {
-        if (views::IsDefaultFileMark(FirstByteOf(name))) {
-            platform::MessageDlg(QStringLiteral("\"") + QFile::decodeName(views::FileNameOf(path).c_str())
+        if (app::IsDefaultFileMark(FirstByteOf(name))) {
+            platform::MessageDlg(QStringLiteral("\"") + QFile::decodeName(app::FileNameOf(path).c_str())
                                      + QStringLiteral("\"") + MsgDefaultFile,
                                  platform::mtError, platform::mbOK);
             return false;
@@ -57,14 +63,14 @@ bool TMainForm::MayWriteObjectFile(const std::string& path)
         if (platform::MessageDlg(name + MsgFileExists, platform::mtWarning, platform::mbYesNo) != platform::mrYes)
             return false;
     }
-    switch (views::CheckSaveName(path)) {
-    case views::SaveNameProblem::Extension:
+    switch (app::CheckSaveName(path)) {
+    case app::SaveNameProblem::Extension:
         platform::MessageDlg(MsgFileExtension, platform::mtError, platform::mbOK);
         return false;
-    case views::SaveNameProblem::TooLong:
+    case app::SaveNameProblem::TooLong:
         platform::MessageDlg(MsgFileNameTooLong, platform::mtError, platform::mbOK);
         return false;
-    case views::SaveNameProblem::None:
+    case app::SaveNameProblem::None:
         break;
     }
     return true;
@@ -125,9 +131,8 @@ void TMainForm::FileCreateAndSave()
     case 5: SaveType5Properties(stream); break;
     case 6: SaveType6Properties(stream); break;
     case 8: SaveType8Properties(stream); break;
-    case 10: object.SaveToStream(stream); break;
+    case 10: app::SerialiseObject(object, VerticalReference, stream); break;
     default: return; // no kind the editor writes
     }
-    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
-    stream.saveToFile(QFile::encodeName(SaveDialog->fileName()).toStdString());
+    app::WriteObjectFile(stream, object.ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());
 }

@@ -13,6 +13,8 @@ struct TInterfaceTexts {
     QString MsgRideNotSupported;
     QString MsgSceneryGroupNotSupported;
     QString MsgWaterNotSupported;
+    QString MsgTypeNotSupported; // %1: the object type, 11-15
+    QString MsgCannotBeSaved;    // the save's error follows on the next line
     QString MsgDefaultFile;
     QString MsgFileExists;
     QString MsgFileNameTooLong;

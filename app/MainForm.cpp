@@ -550,6 +550,7 @@ void TMainForm::FormDestroy()
     RemapPalette2 = platform::Bitmap();
     ZoomBitMap = platform::Bitmap();
     DATObject.reset();
+    IncomingObject.reset();
 }
 
 void TMainForm::FileExit(QObject* sender)

@@ -2,6 +2,7 @@
 
 #include "app/InterfaceTexts.h"
 #include "app/MainModule.h"
+#include "app/core/ObjectFile.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
@@ -110,15 +111,26 @@ public:
 
     // --- Opening files (FileOpen.cpp) ---
     void FileOpen(QObject* sender);
+    // The open command on an object file once it is chosen, without its
+    // message boxes: the window then shows the file's object unless the
+    // outcome refuses it. The corpus tool opens files through it.
+    app::OpenOutcome LoadObjectFile(const std::string& path);
+    // The warning the open command shows for an object it cannot save.
+    QString CannotBeSavedText(const app::OpenOutcome& outcome) const;
 private:
     void OpenBitmapFile(const std::string& path);
     void OpenObjectFile(const std::string& path);
-    void ShowOpenedObject(const std::string& path);
+    // The window rebuilt for the object just opened; hasSequence: small
+    // scenery whose record says it has an animation sequence.
+    void ShowOpenedObject(const std::string& path, bool hasSequence);
 public:
 
     // --- Saving files (FileSave.cpp) ---
     void FileSave(QObject* sender);
     void FileCreateAndSave();
+    // The save command once the file is chosen and its checks are passed:
+    // the header name, the save dialog's name, the file and the caption.
+    void SaveObjectFile(const std::string& path);
 private:
     // The checks of an existing file and of the naming rules; false after a refusal.
     bool MayWriteObjectFile(const std::string& path);

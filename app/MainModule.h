@@ -78,6 +78,10 @@ public:
 struct MainModule {
     TOwned<objfiles::TDATObject> DATObject;
     TOwned<platform::MemoryStream> DATStream;
+    // The model an object file is read into before it takes DATObject's
+    // place (the two swap): a file that fails to read leaves the object
+    // before whole, and each file is read once. Made at the first open.
+    std::unique_ptr<objfiles::TDATObject> IncomingObject;
 
     // Folders and names of the last files chosen; native paths.
     std::string GamePath;

@@ -3,8 +3,8 @@
 #include "app/GetRowColDialog.h"
 #include "app/GridWindow.h"
 #include "app/NewObjectDialog.h"
-#include "views/core/FileCommands.h"
-#include "views/core/NewObjects.h"
+#include "app/core/FileCommands.h"
+#include "app/core/NewObjects.h"
 #include "views/core/ZoomAndPreviews.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
     setCaption(QStringLiteral("Brindle"));
     DATStream = std::make_unique<platform::MemoryStream>();
 
-    const views::NewObjectSettings settings = views::InitNewObject(object, kindCode);
+    const app::NewObjectSettings settings = app::InitNewObject(object, kindCode);
     VerticalReference = settings.verticalReference;
     if (object.ObjectType == 1) {
         ComboBoxOccupation->setItemIndex(4); // full tile
@@ -111,12 +111,12 @@ void TMainForm::AskLargeScenerySize()
     // However the dialog is closed, its fields give the size.
     TFormGetRowCol& dialog = *Forms.FormGetRowCol;
     dialog.showModal();
-    views::SetNewLargeSceneryArea(*DATObject, dialog.SpinEditRow->value(), dialog.SpinEditCol->value());
+    app::SetNewLargeSceneryArea(*DATObject, dialog.SpinEditRow->value(), dialog.SpinEditCol->value());
 }
 
 QString TMainForm::TypeName() const
 {
-    const int index = views::TypeNameIndex(*DATObject);
+    const int index = app::TypeNameIndex(*DATObject);
     return index >= 0 && index < static_cast<int>(ObjectTypeNames.size())
                ? ObjectTypeNames[static_cast<std::size_t>(index)]
                : QString();

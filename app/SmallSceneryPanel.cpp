@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
 
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 #include "views/core/ViewGeometry.h"
 
 #include <algorithm>
@@ -234,7 +234,7 @@ void TMainForm::ComboBoxVerticalReferenceChange(QObject* sender)
     VerticalReference = references[entry];
     const std::int32_t newBase = views::ReferenceBase(VerticalReference);
     // The images stay where they were drawn.
-    views::ShiftImageYOffsets(*DATObject, newBase - oldBase);
+    app::ShiftImageYOffsets(*DATObject, newBase - oldBase);
 }
 
 void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
@@ -339,5 +339,5 @@ void TMainForm::SaveType1Properties(platform::MemoryStream& stream)
     SpinEditIntermittentIntervalChange(this);
     views::SaveAnimationWords(object, AnimSequence, SpinEditIntermittentInterval->value(), SpinEditFrameDelay->value());
 
-    views::SaveAtFileHeight(object, VerticalReference, stream);
+    app::SaveAtFileHeight(object, VerticalReference, stream);
 }

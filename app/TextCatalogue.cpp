@@ -1,7 +1,7 @@
 #include "app/TextCatalogue.h"
 
 #include "app/InterfaceTexts.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 
 #include <array>
 #include <utility>
@@ -23,6 +23,11 @@ const std::pair<QString TInterfaceTexts::*, TextPair> kMessages[] = {
     {&TInterfaceTexts::MsgWaterNotSupported,
      {" This is a \"Water\" object and cannot be handled by this version of the editor",
       " Dies ist ein Wasserobjekt und kann mit dieser Version des Editors nicht bearbeitet werden"}},
+    {&TInterfaceTexts::MsgTypeNotSupported,
+     {" This file holds an object of type %1, a kind this version of the editor cannot handle",
+      " Diese Datei enthält ein Objekt vom Typ %1, das diese Version des Editors nicht bearbeiten kann"}},
+    {&TInterfaceTexts::MsgCannotBeSaved,
+     {"This object opens, but it cannot be saved as it is:", "Dieses Objekt lässt sich öffnen, aber so nicht speichern:"}},
     {&TInterfaceTexts::MsgDefaultFile,
      {" is a default file and cannot be replaced.\nPlease select a different file name.",
       " Standarddateien können nicht ersetzt werden.\nBitte einen anderen Dateinamen wählen."}},
@@ -183,17 +188,18 @@ void SetInterfaceTexts(TInterfaceTexts& texts, std::int32_t language)
         texts.RideTypeNames[i] = QString::fromUtf8(kRideTypeNames[i]);
 }
 
-QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict)
+QString RefusalText(const TInterfaceTexts& texts, app::OpenVerdict verdict, int objectType)
 {
     switch (verdict) {
-    case views::OpenVerdict::RideNotSupported:
+    case app::OpenVerdict::RideNotSupported:
         return texts.MsgRideNotSupported;
-    case views::OpenVerdict::SceneryGroup:
+    case app::OpenVerdict::SceneryGroup:
         return texts.MsgSceneryGroupNotSupported;
-    case views::OpenVerdict::Water:
+    case app::OpenVerdict::Water:
         return texts.MsgWaterNotSupported;
-    case views::OpenVerdict::Open:
-    case views::OpenVerdict::Unknown:
+    case app::OpenVerdict::Unknown:
+        return texts.MsgTypeNotSupported.arg(objectType);
+    case app::OpenVerdict::Open:
         break;
     }
     return QString();

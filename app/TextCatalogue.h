@@ -7,7 +7,7 @@
 
 struct TInterfaceTexts;
 
-namespace views {
+namespace app {
 enum class OpenVerdict;
 }
 
@@ -32,9 +32,9 @@ inline bool IsInterfaceLanguage(std::int32_t language)
 // language 0 or 1; any other number changes nothing.
 void SetInterfaceTexts(TInterfaceTexts& texts, std::int32_t language);
 
-// The message the open command refuses an object file with, from the texts
-// in force; empty for Open and for types 11-15, which have no text of their own.
-QString RefusalText(const TInterfaceTexts& texts, views::OpenVerdict verdict);
+// The message the open command refuses an object file of this type (the
+// low four bits of its first byte) with, from the texts in force; empty for Open.
+QString RefusalText(const TInterfaceTexts& texts, app::OpenVerdict verdict, int objectType);
 
 // The about box's notice, in the pieces it is appended in; the first
 // paragraph's last piece ends with the paragraph break. Empty for a number

@@ -1,104 +1,42 @@
 // corpus_bench DIR [--out OUTDIR]
 //
 // Opens every object file of a folder (names ending in .dat, any case, in
-// name order) as the editor's open command does, saves it as the save
-// command does, then opens and saves what it wrote once more: a file the
-// editor writes must read back and save to the same bytes. Prints one line
-// per file and a summary; with --out the saved files go there under their
-// own names. Exits non-zero when a file fails.
+// name order) in the editor's main window, as its open command does, saves
+// it untouched as its save command does, then opens and saves what it wrote
+// once more: a file the editor writes must read back and save to the same
+// bytes. The window runs headless; the property panels load and store the
+// object as they do for a user, so the tool sees what a user's unedited save
+// gives. Prints one line per file and a summary; with --out the saved files
+// go there under their own names. Exits non-zero when a file fails.
 
-#include "app/InterfaceTexts.h"
-#include "app/ShopBackground.h"
+#include "app/Editor.h"
+#include "app/MainForm.h"
 #include "app/TextCatalogue.h"
-#include "objfiles/Container.h"
-#include "objfiles/DatObject.h"
-#include "views/core/AnimSequence.h"
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
+#include "platform/core/Messages.h"
+#include "platform/widgets/Events.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
-using objfiles::TDATObject;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-constexpr std::uint8_t HasSequence = 0x80; // small scenery, record byte 7
-constexpr int AnimatedSmallScenery = 2;
-constexpr int TextGridRows = 12;
-
-// What the main window keeps beside the model from opening to saving.
-struct EditorState {
-    views::AnimSequence sequence;
-    int interval = 0;
-    int frameDelay = 0;
-    int verticalReference = 2;
-};
-
-// The open command on a file's bytes; the refusal text when it refuses.
-// Only the model's part is done here: the property panels show the record in
-// their controls and the save writes the controls back, which this tool takes
-// as leaving the record as read. The panels' own adjustments (the sub type's
-// flag bits, the limits of the frame-count field, a wall's scrolling byte, a
-// path addition's cursor, ...) belong to the window and are not repeated.
-std::optional<std::string> Open(const Bytes& bytes, TDATObject& object, EditorState& state,
-                                const TInterfaceTexts& texts)
-{
-    platform::MemoryStream file(bytes);
-    const views::OpenVerdict verdict = views::CheckObjectFile(file);
-    if (verdict != views::OpenVerdict::Open)
-        return RefusalText(texts, verdict).trimmed().toStdString();
-    objfiles::DecodeDATStream(file);
-    object.LoadFromStream(file, 0);
-
-    // As the window does once the file is read.
-    state = EditorState();
-    if (object.ObjectType == 1) {
-        object.ExtraData.setPosition(0);
-        if (objfiles::RecordU8(object.Data, 7) & HasSequence)
-            views::ReadAnimSequence(state.sequence, object.ExtraData);
-        views::DropUnkeptFlags(object);
-        if (object.SubType == AnimatedSmallScenery) {
-            // The interval and frame-delay fields as the small-scenery panel fills them.
-            state.interval = views::IntervalOfAnimationMask(objfiles::RecordU16(object.Data, 22));
-            state.frameDelay = objfiles::RecordU16(object.Data, 20);
-        }
-        views::NormalizeAnimSequenceLength(state.sequence, state.interval);
-    }
-    state.verticalReference = views::OpenedVerticalReference(object);
-    if (views::HoldsLoweredImages(object, state.verticalReference))
-        views::ShiftImageYOffsets(object, 16);
-    return std::nullopt;
-}
-
-// The save command's model steps, writing file `fileName`: the header name,
-// the text grids' languages (the grids hold the texts as read), the animation
-// words, the 16 rows taken off again, and the encoding of the kind. The views
-// are committed to the model before a save, which holds the images as read.
-Bytes Save(TDATObject& object, const EditorState& state, const std::string& fileName)
-{
-    object.Header.Name = views::HeaderNameFor(fileName);
-    const int tables = object.NumStringTables > 1 ? 3 : 1;
-    for (int t = 0; t < tables; ++t)
-        for (int r = 0; r < TextGridRows; ++r)
-            object.StringTables[static_cast<std::size_t>(16 * t + r)].Language =
-                objfiles::LanguageCodes[static_cast<std::size_t>(r)];
-    if (object.ObjectType == 1)
-        views::SaveAnimationWords(object, state.sequence, state.interval, state.frameDelay);
-
-    platform::MemoryStream stream;
-    views::SaveAtFileHeight(object, state.verticalReference, stream);
-    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(object.ObjectType));
-    return stream.bytes();
-}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -109,58 +47,123 @@ std::vector<fs::path> ObjectFilesIn(const fs::path& dir)
 {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file() && views::UpperExtension(entry.path().filename().string()) == ".DAT")
+        if (entry.is_regular_file() && app::UpperExtension(entry.path().filename().string()) == ".DAT")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
     return files;
 }
 
-struct Corpus {
-    TInterfaceTexts texts;
-    std::unique_ptr<TDATObject> object = std::make_unique<TDATObject>();
-    std::unique_ptr<TDATObject> reopened = std::make_unique<TDATObject>();
+Bytes ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class Corpus {
+public:
     std::optional<fs::path> out;
+
+    Corpus()
+    {
+        // What the error box and the message boxes would show is collected;
+        // a modal window that still comes is closed and counts as an error.
+        platform::setErrorSink([this](const QString& message) { shown_ << message; });
+        platform::setMessageSink([this](const std::string& text) { shown_ << QString::fromStdString(text); });
+        editor_ = std::make_unique<TEditor>();
+        QObject::connect(&modalGuard_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown_ << QStringLiteral("a window came up: ") + modal->windowTitle();
+                modal->close();
+            }
+        });
+        modalGuard_.start(500);
+    }
+
+    ~Corpus()
+    {
+        editor_.reset();
+        platform::setErrorSink({});
+        platform::setMessageSink({});
+    }
 
     // One line for the file; true when it passed.
     bool Check(const fs::path& path)
     {
         const std::string name = path.filename().string();
         try {
-            platform::MemoryStream file;
-            file.loadFromFile(path.string());
-
-            EditorState state;
             const auto opening = std::chrono::steady_clock::now();
-            const std::optional<std::string> refusal = Open(file.bytes(), *object, state, texts);
+            const app::OpenOutcome outcome = Open(path);
             const double openMs = MillisecondsSince(opening);
-            if (refusal) {
-                std::printf("%s: refused%s%s\n", name.c_str(), refusal->empty() ? "" : " ", refusal->c_str());
-                return true;
+            TMainForm& form = *editor_->MainForm();
+            if (outcome.verdict != app::OpenVerdict::Open) {
+                const std::string text =
+                    RefusalText(form, outcome.verdict, outcome.objectType).trimmed().toStdString();
+                std::printf("%s: refused%s%s\n", name.c_str(), text.empty() ? "" : " ", text.c_str());
+                return !text.empty();
             }
+            if (!outcome.saveProblem.empty())
+                throw std::runtime_error(form.CannotBeSavedText(outcome).replace('\n', ' ').toStdString());
+            const int type = form.DATObject->ObjectType;
+            const int subType = form.DATObject->SubType;
+            const int images = form.DATObject->NumImages;
 
+            // Under its own name, which gives the header name (its first
+            // eight characters, as the save command's rule has it).
+            const fs::path saved = (out ? *out : fs::path(work_.path().toStdString())) / name;
             const auto saving = std::chrono::steady_clock::now();
-            const Bytes saved = Save(*object, state, name);
+            Save(saved);
             const double saveMs = MillisecondsSince(saving);
-            if (out)
-                platform::MemoryStream(saved).saveToFile((*out / name).string());
+            const Bytes written = ReadFile(saved);
+            if (written.empty())
+                throw std::runtime_error("the save wrote nothing");
 
-            EditorState again;
             bool stable = false;
             try {
-                stable = !Open(saved, *reopened, again, texts) && Save(*reopened, again, name) == saved;
+                stable = Open(saved).verdict == app::OpenVerdict::Open;
+                if (stable) {
+                    Save(saved);
+                    stable = ReadFile(saved) == written;
+                }
             } catch (const std::exception& e) {
                 throw std::runtime_error(std::string("reopening the saved file: ") + e.what());
             }
             std::printf("%s: ok type=%d subtype=%d images=%d open_ms=%.2f save_ms=%.2f stable=%s\n", name.c_str(),
-                        object->ObjectType, object->SubType, object->NumImages, openMs, saveMs,
-                        stable ? "yes" : "no");
+                        type, subType, images, openMs, saveMs, stable ? "yes" : "no");
             return stable;
         } catch (const std::exception& e) {
             std::printf("%s: error %s\n", name.c_str(), e.what());
             return false;
         }
     }
+
+private:
+    app::OpenOutcome Open(const fs::path& path)
+    {
+        shown_.clear();
+        const app::OpenOutcome outcome = editor_->MainForm()->LoadObjectFile(path.string());
+        Raise();
+        return outcome;
+    }
+
+    void Save(const fs::path& path)
+    {
+        shown_.clear();
+        editor_->MainForm()->SaveObjectFile(path.string());
+        Raise();
+    }
+
+    // What a handler reported instead of raising it, raised here.
+    void Raise()
+    {
+        if (!shown_.isEmpty())
+            throw std::runtime_error(shown_.join(QStringLiteral("; ")).replace('\n', ' ').toStdString());
+    }
+
+    std::unique_ptr<TEditor> editor_;
+    QTimer modalGuard_;
+    QStringList shown_;
+    QTemporaryDir work_;
 };
 
 } // namespace
@@ -168,12 +171,12 @@ struct Corpus {
 int main(int argc, char** argv)
 {
     std::optional<fs::path> dir;
-    Corpus corpus;
+    std::optional<fs::path> out;
     bool usage = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc)
-            corpus.out = fs::path(argv[++i]);
+            out = fs::path(argv[++i]);
         else if (!dir && arg.rfind("--", 0) != 0)
             dir = fs::path(arg);
         else
@@ -187,16 +190,20 @@ int main(int argc, char** argv)
     std::vector<fs::path> files;
     try {
         files = ObjectFilesIn(*dir);
-        if (corpus.out)
-            fs::create_directories(*corpus.out);
+        if (out)
+            fs::create_directories(*out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corpus_bench: %s\n", e.what());
         return 2;
     }
 
-    SetInterfaceTexts(corpus.texts, 0);
-    corpus.object->ShopBackground = LoadShopBackground();
-    corpus.reopened->ShopBackground = corpus.object->ShopBackground;
+    // The window runs without a screen unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    Corpus corpus;
+    corpus.out = out;
 
     int passed = 0, failed = 0;
     for (const fs::path& file : files) {

@@ -15,6 +15,26 @@ if(NOT last MATCHES "^[0-9]+ passed, 0 failed$" OR NOT result EQUAL 0)
   message(FATAL_ERROR "corpus_bench: ${last} (exit ${result})")
 endif()
 
+# Every other line is in one of the tool's three forms, and the samples give
+# both opened and refused files.
+string(REGEX REPLACE "\n[^\n]*$" "" lines "${output}")
+string(REPLACE ";" "," lines "${lines}")
+string(REPLACE "\n" ";" lines "${lines}")
+set(ok 0)
+set(refused 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[^:]+: ok type=[0-9]+ subtype=[0-9]+ images=[0-9]+ open_ms=[0-9]+\\.[0-9][0-9] save_ms=[0-9]+\\.[0-9][0-9] stable=(yes|no)$")
+    math(EXPR ok "${ok} + 1")
+  elseif(line MATCHES "^[^:]+: refused [^ ].*$")
+    math(EXPR refused "${refused} + 1")
+  else()
+    message(FATAL_ERROR "corpus_bench wrote a line of no known form: ${line}")
+  endif()
+endforeach()
+if(ok EQUAL 0 OR refused EQUAL 0)
+  message(FATAL_ERROR "corpus_bench: ${ok} opened and ${refused} refused samples")
+endif()
+
 # The samples the save refuses fail with their error, never as a save that
 # seems to work.
 execute_process(COMMAND "${CORPUS_BENCH}" "${DIR}/in/save-refused"

@@ -5,7 +5,7 @@
 #include "objfiles/DatObject.h"
 
 #include "bench/HeavyObjects.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <benchmark/benchmark.h>
 

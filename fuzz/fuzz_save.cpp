@@ -1,6 +1,9 @@
-// Arbitrary bytes as an object file that the editor opens and saves again:
+// Arbitrary bytes as an object file that the editor opens and saves again,
+// through the window-free open and save path the main window takes:
 // saving must leave the editor's layout as it was, the saved file must read
 // back, and once the file has settled, saving and reading change nothing.
+// The open's trial save must agree with the save: it names an error exactly
+// when the save raises one.
 // Settling takes up to two saves: the first drops what compacted rows cannot
 // hold (white), and a tile of a multi-tile object left empty by that is
 // written as the one-pixel empty tile image, which the reader then pastes
@@ -9,6 +12,7 @@
 // rows cannot hold), leaving the layout as it was; a file the editor wrote
 // must always save again.
 
+#include "app/core/ObjectFile.h"
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
 
@@ -97,38 +101,28 @@ Bytes Layout(const TDATObject& o)
     return out;
 }
 
-// The save command gives every text slot its language before writing.
-Bytes Save(TDATObject& o)
+// The save of an untouched object; the layout is as before, also when the
+// save raises its error.
+Bytes Save(TDATObject& o, const app::OpenedState& state)
 {
-    for (std::size_t i = 0; i < o.StringTables.size(); ++i)
-        o.StringTables[i].Language = objfiles::LanguageCodes[i % 16];
     const Bytes before = Layout(o);
-    MemoryStream stream;
+    Bytes saved;
     try {
-        o.SaveToStream(stream);
+        saved = app::SaveObjectFile(o, state, "FUZZ.DAT");
     } catch (const platform::Error&) {
         Check(Layout(o) == before);
         throw;
     }
     Check(Layout(o) == before);
-    return stream.bytes();
+    return saved;
 }
 
-// What opening the saved file gives: through the container and back.
-void Reopen(const Bytes& saved, std::int32_t type, TDATObject& into)
+// What opening the saved file gives; a file the editor wrote always opens.
+void Reopen(const Bytes& saved, TDATObject& into, app::OpenedState& state)
 {
-    MemoryStream stream(saved);
-    objfiles::EncodeDATStream(stream, objfiles::SavedEncodingOf(type));
-    objfiles::DecodeDATStream(stream);
-    into.LoadFromStream(stream, 0);
-}
-
-// The saved data but the header's checksum, which every file gets anew.
-bool SameButChecksum(const Bytes& a, const Bytes& b)
-{
-    if (a.size() != b.size() || a.size() < 16)
-        return false;
-    return std::memcmp(a.data(), b.data(), 12) == 0 && std::memcmp(a.data() + 16, b.data() + 16, a.size() - 16) == 0;
+    MemoryStream file(saved);
+    const app::OpenOutcome outcome = app::OpenObjectFile(file, into, state);
+    Check(outcome.verdict == app::OpenVerdict::Open);
 }
 
 } // namespace
@@ -138,29 +132,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto first = std::make_unique<TDATObject>();
     static const auto again = std::make_unique<TDATObject>();
 
-    MemoryStream s(Bytes(data, data + size));
+    MemoryStream file(Bytes(data, data + size));
+    app::OpenedState state;
+    app::OpenOutcome opened;
     try {
-        objfiles::DecodeDATStream(s);
-        first->LoadFromStream(s, 0);
+        opened = app::OpenObjectFile(file, *first, state);
     } catch (const platform::Error&) {
         return 0;
     }
-    if (!Editable(*first) || first->NumImagesRead < EntriesRead(*first))
+    if (opened.verdict != app::OpenVerdict::Open || !Editable(*first) || first->NumImagesRead < EntriesRead(*first))
         return 0;
 
     // What the editor writes, it must read.
     Bytes saved;
     try {
-        saved = Save(*first);
-    } catch (const platform::Error&) {
+        saved = Save(*first, state);
+    } catch (const platform::Error& e) {
+        Check(opened.saveProblem == e.what());
         return 0;
     }
-    const std::int32_t type = first->ObjectType;
+    Check(opened.saveProblem.empty());
+    app::OpenedState stateAgain;
     for (int settling = 0; settling < 2; ++settling) {
-        Reopen(saved, type, *again);
-        saved = Save(*again);
+        Reopen(saved, *again, stateAgain);
+        saved = Save(*again, stateAgain);
     }
-    Reopen(saved, type, *again);
-    Check(SameButChecksum(Save(*again), saved));
+    Reopen(saved, *again, stateAgain);
+    Check(Save(*again, stateAgain) == saved);
     return 0;
 }

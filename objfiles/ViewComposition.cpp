@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace objfiles {
 
@@ -245,8 +246,13 @@ void TDATObject::CutTileImage(int view, int row, int column, bool extendLeft, bo
     }
     // A tile slot holds 300 rows, and so does the reader: a taller tile
     // would be cut short here, or saved whole and never open again.
-    if (bottom - top + 1 > TileSlotRows)
-        throw platform::Error("A tile of this object is taller than 300 pixels, more than a tile image can hold.");
+    if (bottom - top + 1 > TileSlotRows) {
+        static constexpr const char* ViewNames[4] = {"south-west", "north-west", "north-east", "south-east"};
+        std::string where = std::string("the ") + ViewNames[view % 4] + " view";
+        if (view >= 4)
+            where += " of frame " + std::to_string(view / 4 + 1);
+        throw platform::Error("A tile of " + where + " is taller than 300 pixels, more than a tile image can hold.");
+    }
     for (int r = top; r <= bottom; ++r) {
         const auto& line = strip[static_cast<std::size_t>(r)];
         std::copy(line.begin() + left, line.begin() + right + 1, outPixels[static_cast<std::size_t>(r - top)].begin());

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 #include "LayoutChecks.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "testing/SampleObjects.h"
 
 #include "app/AboutBox.h"
 #include "app/GetRowColDialog.h"
@@ -51,7 +51,11 @@ bool Open(EditorFixture& f, const char* fixture)
     const samples::Fixture* object = samples::FixtureNamed(fixture);
     if (!object)
         return false;
-    f.open(f.writeFile(QString::fromLatin1(fixture) + ".dat", samples::FileOf(object->build())));
+    // An object the save refuses is opened with a warning saying so.
+    f.open(f.writeFile(QString::fromLatin1(fixture) + ".dat", samples::FileOf(object->build())), 0, [fixture] {
+        if (samples::SaveRefusalOf(fixture))
+            platform::testing::answerWithResult(platform::mrOk);
+    });
     QTest::qWait(1); // queued refits and layouts
     return f.errors.isEmpty();
 }

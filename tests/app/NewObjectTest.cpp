@@ -6,7 +6,7 @@
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "views/core/NewObjects.h"
+#include "app/core/NewObjects.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -130,7 +130,7 @@ void NewObjectTest::menuItemsCreateEveryEnabledKind()
     // Filling the panel runs its handlers; the record keeps the kind's
     // defaults all the same.
     auto fresh = std::make_unique<objfiles::TDATObject>();
-    views::InitNewObject(*fresh, static_cast<std::uint8_t>(type | subType << 4));
+    app::InitNewObject(*fresh, static_cast<std::uint8_t>(type | subType << 4));
     QVERIFY(o.Data == fresh->Data);
     if (type == 0)
         QVERIFY(o.ExtraData.bytes() == fresh->ExtraData.bytes());

@@ -5,9 +5,9 @@
 #include "objfiles/DatObject.h"
 #include "platform/core/BmpFile.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 #include "views/ViewpointDialog.h"
-#include "views/core/NewObjects.h"
+#include "app/core/NewObjects.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +75,8 @@ void NameTheTexts(TMainForm& m)
     m.MsgRideNotSupported = QStringLiteral(" ride refused");
     m.MsgSceneryGroupNotSupported = QStringLiteral(" group refused");
     m.MsgWaterNotSupported = QStringLiteral(" water refused");
+    m.MsgTypeNotSupported = QStringLiteral(" type %1 refused");
+    m.MsgCannotBeSaved = QStringLiteral("cannot be saved:");
     m.MsgDefaultFile = QStringLiteral(" is a default file");
     m.MsgFileExists = QStringLiteral(" exists");
     m.MsgFileExtension = QStringLiteral("extension");
@@ -294,8 +296,8 @@ void OpenSaveTest::refusedFilesChangeNothing_data()
     QTest::newRow("water") << 9 << 0 << " water refused";
     QTest::newRow("ride type 41") << 0 << 41 << " ride refused";
     QTest::newRow("unknown ride type") << 0 << 50 << " ride refused";
-    QTest::newRow("type 11") << 11 << 0 << "";
-    QTest::newRow("type 15") << 15 << 0 << "";
+    QTest::newRow("type 11") << 11 << 0 << " type 11 refused";
+    QTest::newRow("type 15") << 15 << 0 << " type 15 refused";
 }
 
 void OpenSaveTest::refusedFilesChangeNothing()
@@ -366,9 +368,23 @@ void OpenSaveTest::damagedFilesReachTheErrorBox()
     EditorFixture f;
     TMainForm& m = f.form();
     m.setCaption(QStringLiteral("before"));
+    const objfiles::TDATObject* before = m.DATObject.get();
+    const Bytes record = before->Data;
     ClickOpen(f, f.writeFile(QStringLiteral("BROKEN.DAT"), Bytes(file.begin(), file.end())));
     QCOMPARE(f.errors, QStringList{QStringLiteral("Stream read error")});
     QCOMPARE(m.caption(), QStringLiteral("before"));
+    // The object before stays the editor's, whole: the file was read into another model.
+    QCOMPARE(m.DATObject.get(), before);
+    QCOMPARE(m.DATObject->ObjectType, 1);
+    QCOMPARE(m.DATObject->NumImages, 4);
+    QVERIFY(m.DATObject->Data == record);
+    // And the next file opens as any other.
+    ObjectDataBuilder wall(3);
+    wall.TaggedImages(6);
+    f.errors.clear();
+    ClickOpen(f, f.writeFile(QStringLiteral("FENCE.DAT"), FileOf(wall)));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(m.DATObject->ObjectType, 3);
 }
 
 void OpenSaveTest::theExtensionAloneDecides()
@@ -617,12 +633,16 @@ void OpenSaveTest::savingFollowsTheNamingRules_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("header");
-    QTest::newRow("no extension") << "park1" << "park1.DAT" << "" << "PARK1   ";
-    QTest::newRow("start-up object") << "NEW1.DAT" << "NEW1.DAT" << "" << "NEW1    ";
-    QTest::newRow("lower case") << "abc.dat" << "abc.dat" << "" << "ABC     ";
-    QTest::newRow("eight characters") << "12345678.Dat" << "12345678.Dat" << "" << "12345678";
-    QTest::newRow("nine characters") << "123456789.DAT" << "" << "too long" << "";
-    QTest::newRow("bitmap") << "tree.bmp" << "" << "extension" << "";
+    QTest::addColumn<QString>("stored"); // the header name before the save; empty: the start-up object's
+    QTest::newRow("no extension") << "park1" << "park1.DAT" << "" << "PARK1   " << "";
+    QTest::newRow("start-up object") << "NEW1.DAT" << "NEW1.DAT" << "" << "NEW1    " << "";
+    QTest::newRow("lower case") << "abc.dat" << "abc.dat" << "" << "ABC     " << "";
+    QTest::newRow("eight characters") << "12345678.Dat" << "12345678.Dat" << "" << "12345678" << "";
+    QTest::newRow("nine characters") << "123456789.DAT" << "" << "too long" << "" << "";
+    QTest::newRow("bitmap") << "tree.bmp" << "" << "extension" << "" << "";
+    // The game finds an object by its exact header name.
+    QTest::newRow("its own name in another case") << "tree1.dat" << "tree1.dat" << "" << "Tree1   " << "Tree1   ";
+    QTest::newRow("another name") << "tree2.dat" << "tree2.dat" << "" << "TREE2   " << "Tree1   ";
 }
 
 void OpenSaveTest::savingFollowsTheNamingRules()
@@ -631,10 +651,13 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     QFETCH(QString, written);
     QFETCH(QString, message);
     QFETCH(QString, header);
+    QFETCH(QString, stored);
     EditorFixture f;
     TMainForm& m = f.form();
     NameTheTexts(m);
     m.setCaption(QStringLiteral("before"));
+    if (!stored.isEmpty())
+        std::copy_n(stored.toLatin1().constData(), 8, m.DATObject->Header.Name.begin());
     Shown shown;
     f.save(f.path(typed), [&] {
         if (!message.isEmpty())
@@ -662,7 +685,7 @@ void OpenSaveTest::savingFollowsTheNamingRules()
     QCOMPARE(QString::fromLatin1(saved->Header.Name.data(), 8), header);
     QCOMPARE(saved->NumImages, 4);
     auto fresh = std::make_unique<objfiles::TDATObject>();
-    views::InitNewObject(*fresh, 1);
+    app::InitNewObject(*fresh, 1);
     QVERIFY(saved->Data == fresh->Data); // the record as a new object has it
     for (int i = 0; i < 4; ++i) { // empty: not one opaque pixel
         const sprites::TImageEntry& e = saved->Images[static_cast<std::size_t>(i)];
@@ -768,8 +791,18 @@ void OpenSaveTest::anImageCompactedRowsCannotHoldStopsTheSave()
     b.Image(Entry(305, 2, -150, -40, sprites::CompactedRows), record);
     b.TaggedImages(3, 40);
     const QString file = f.writeFile(QStringLiteral("CIRCUS.DAT"), FileOf(b));
-    ClickOpen(f, file);
+    // The open says at once that the object cannot be saved as it is.
+    NameTheTexts(m);
+    Shown warning;
+    platform::testing::chooseFile(file);
+    AnswerMessage(warning, platform::mrOk);
+    platform::dispatch(m.SpeedButtonOpenFile->OnClick, m.SpeedButtonOpenFile);
+    QCOMPARE(platform::testing::pendingModalActions(), 0);
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(warning.title, QStringLiteral("Warning"));
+    QCOMPARE(warning.text,
+             QStringLiteral("cannot be saved:\nAn image wider than 256 pixels cannot be stored in compacted rows."));
+    QCOMPARE(warning.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(m.DATObject->Images[0].Width, 305);
     QCOMPARE(int(m.DATObject->ViewPixels[0][1][304]), 31);
     const QString caption = m.caption();

@@ -1,12 +1,13 @@
 #include "EditorFixture.h"
 
+#include "app/core/FileCommands.h"
+#include "app/core/ObjectFile.h"
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/objfiles/SampleFiles.h"
-#include "views/core/FileCommands.h"
+#include "testing/SampleObjects.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,13 +26,11 @@
 
 using objtest::Bytes;
 
-Q_DECLARE_METATYPE(objtest::Bytes)
-
 // Round trips through the main window: each object file is opened with the
 // open command, saved with the save command into another folder and opened
 // again; the object the editor then holds must be the one it held after the
 // first open. Saving that again over the saved file must write the same
-// bytes. The files are the samples the tests build, and with BRINDLE_CORPUS
+// bytes. The files are the samples the project writes, and with BRINDLE_CORPUS
 // every .dat file of that folder.
 // Both sides of the comparison are objects as opening left them, so what
 // opening itself does (the header's default-file bits, the three small-
@@ -43,13 +42,11 @@ class RoundTripTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void builtFilesComeBackAsTheyWereOpened_data();
-    void builtFilesComeBackAsTheyWereOpened();
-    void corpusFilesComeBackAsTheyWereOpened();
+    void filesComeBackAsTheyWereOpened_data();
+    void filesComeBackAsTheyWereOpened();
 
 private:
-    std::unique_ptr<class RoundTrip> builtFiles_;
-    int built_ = 0;
+    std::unique_ptr<class RoundTrip> trips_;
 };
 
 namespace {
@@ -454,29 +451,38 @@ bool ChecksumHolds(const Bytes& file)
     return header.Checksum == objfiles::ObjectChecksum(s);
 }
 
-// What the open command will do with a file, judged as it judges: by the
-// type in the first byte and, for a ride, the ride type.
-enum class Expect { Open, Refusal, Error };
+// What the open command will do with a file, judged by the window-free
+// open path it takes: refuse it, fail to read it, or open it (and then
+// warn when the object cannot be saved as it is).
+struct Expect {
+    enum { Open, Refusal, Error } kind = Open;
+    QString saveProblem;
+};
 Expect ExpectedOpening(const Bytes& file)
 {
+    Expect expect;
     try {
         platform::MemoryStream s{Bytes(file)};
-        const int type = s.readU8() & 15;
-        s.setPosition(0);
-        std::uint8_t rideType = 255;
-        if (type == 0)
-            objfiles::ReadRideType(s, rideType);
-        return views::OpenVerdictFor(type, rideType) == views::OpenVerdict::Open ? Expect::Open : Expect::Refusal;
+        auto scratch = std::make_unique<objfiles::TDATObject>();
+        app::OpenedState state;
+        const app::OpenOutcome outcome = app::OpenObjectFile(s, *scratch, state);
+        if (outcome.verdict != app::OpenVerdict::Open)
+            expect.kind = Expect::Refusal;
+        expect.saveProblem = QString::fromStdString(outcome.saveProblem);
     } catch (const std::exception&) {
-        return Expect::Error;
+        expect.kind = Expect::Error;
     }
+    return expect;
 }
 
-// The error a file's save shows, if it is one of the samples the save refuses.
-QString SaveRefusalOf(const char* name)
+// The text of a message box, trimmed, and the box answered.
+platform::testing::ModalAction ReadAndAnswer(QString& text, platform::ModalResult answer)
 {
-    const char* error = samples::SaveRefusalOf(name);
-    return error ? QString::fromLatin1(error) : QString();
+    return [&text, answer](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("text")))
+            text = label->text().trimmed();
+        platform::testing::clickButtonWithResult(modal, answer);
+    };
 }
 
 } // namespace
@@ -487,6 +493,7 @@ struct Trip {
     QString fault;          // the commands failed on the file
     QStringList cameBack;   // how the reopened object differs from the one opened first
     QStringList savedAgain; // how saving the reopened object once more changes it
+    QString saveRefused;    // the error with which the save refused the object
     QStringList all() const
     {
         QStringList lines;
@@ -506,39 +513,53 @@ public:
     RoundTrip() { QDir(f_.path(QString())).mkpath(QStringLiteral("saved")); }
 
     // Takes one file through open, save, open, save (over the first), open.
+    // An object the save refuses goes through refuse() instead, its error
+    // then the one the open warned of.
     Trip take(const QString& path)
     {
         Trip trip;
         const QString name = QFileInfo(path).fileName();
         const Bytes file = f_.readFile(path);
         const Expect expect = ExpectedOpening(file);
+        const auto fail = [&](const QString& fault) {
+            trip.fault = fault;
+            report(name, "FAILS: " + fault);
+            return trip;
+        };
 
-        QString refusal;
+        QString shown;
         const QString opened = open(path, [&] {
-            if (expect == Expect::Refusal)
-                platform::testing::onNextModal([&refusal](QWidget* modal) {
-                    if (auto* text = modal->findChild<QLabel*>(QStringLiteral("text")))
-                        refusal = text->text().trimmed();
-                    platform::testing::clickButtonWithResult(modal, platform::mrCancel);
-                });
+            if (expect.kind == Expect::Refusal)
+                platform::testing::onNextModal(ReadAndAnswer(shown, platform::mrCancel));
+            else if (expect.kind == Expect::Open && !expect.saveProblem.isEmpty())
+                platform::testing::onNextModal(ReadAndAnswer(shown, platform::mrOk));
         });
-        if (expect == Expect::Refusal) {
-            report(name, QStringLiteral("refused: \"%1\"").arg(refusal));
-            if (platform::testing::pendingModalActions() != 0)
-                trip.fault = QStringLiteral("the refusal did not show");
+        if (platform::testing::pendingModalActions() != 0) {
+            platform::testing::clearModalActions();
+            return fail(expect.kind == Expect::Refusal ? QStringLiteral("the refusal did not show")
+                                                       : QStringLiteral("the warning that it cannot be saved did not show"));
+        }
+        if (expect.kind == Expect::Refusal) {
+            report(name, QStringLiteral("refused: \"%1\"").arg(shown));
+            if (shown.isEmpty())
+                return fail(QStringLiteral("refused without a text"));
             return trip;
         }
         if (!opened.isEmpty()) {
             report(name, "not read: " + opened);
             return trip;
         }
-        const auto fail = [&](const QString& fault) {
-            trip.fault = fault;
-            report(name, "FAILS: " + fault);
-            return trip;
-        };
-        if (expect == Expect::Error)
+        if (expect.kind == Expect::Error)
             return fail(QStringLiteral("opened, though its type cannot be read"));
+        if (!expect.saveProblem.isEmpty()) {
+            const QString warning = f_.form().MsgCannotBeSaved + '\n' + expect.saveProblem;
+            if (shown != warning)
+                return fail(QStringLiteral("the open warned \"%1\"").arg(shown));
+            trip.saveRefused = expect.saveProblem;
+            if (const QString fault = refuse(path, expect.saveProblem); !fault.isEmpty())
+                trip.fault = fault;
+            return trip;
+        }
         const Snapshot first = Capture(*f_.form().DATObject);
 
         const QString saved = savedName(name);
@@ -554,8 +575,8 @@ public:
             return fail("the saved file does not open: " + error);
         const Snapshot again = Capture(*f_.form().DATObject);
         trip.cameBack = Compare(first, again, false);
-        if (again.header.Name != views::HeaderNameFor(QFile::encodeName(saved).toStdString()))
-            trip.cameBack << QStringLiteral("the header name is not the file's");
+        if (again.header.Name != app::SavedHeaderName(first.header.Name, QFile::encodeName(saved).toStdString()))
+            trip.cameBack << QStringLiteral("the header name is not the one the save gives this file");
 
         // What the first save changed by design is in its final form now,
         // so the same object saved again writes the same bytes.
@@ -578,8 +599,9 @@ public:
         return trip;
     }
 
-    // Opens one file whose save must be refused with `error`, and saves it
-    // under a new name and over an existing file. Returns the fault, or empty.
+    // The object just opened from `path`, whose save must be refused with
+    // `error`: saved under a new name and over an existing file. Returns
+    // the fault, or empty.
     QString refuse(const QString& path, const QString& error)
     {
         const QString name = QFileInfo(path).fileName();
@@ -587,8 +609,6 @@ public:
             report(name, "FAILS: " + fault);
             return fault;
         };
-        if (const QString opened = open(path); !opened.isEmpty())
-            return fail("not read: " + opened);
         const QDir folder(f_.path(QStringLiteral("saved")));
         const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
 
@@ -609,7 +629,6 @@ public:
         return {};
     }
 
-    QString write(const QString& name, const Bytes& bytes) const { return f_.writeFile(name, bytes); }
 
 private:
     // The file dialogs answered as a user would, the commands run as their
@@ -645,7 +664,7 @@ private:
     {
         ++count_;
         QString saved = f_.path(QStringLiteral("saved/") + name);
-        if (views::CheckSaveName(QFile::encodeName(saved).toStdString()) != views::SaveNameProblem::None)
+        if (app::CheckSaveName(QFile::encodeName(saved).toStdString()) != app::SaveNameProblem::None)
             saved = f_.path(QStringLiteral("saved/RT%1.DAT").arg(count_, 4, 10, QLatin1Char('0')));
         return saved;
     }
@@ -661,62 +680,72 @@ private:
 
 void RoundTripTest::initTestCase()
 {
-    builtFiles_ = std::make_unique<RoundTrip>();
+    trips_ = std::make_unique<RoundTrip>();
 }
 
 void RoundTripTest::cleanupTestCase()
 {
-    builtFiles_.reset();
+    trips_.reset();
 }
 
-void RoundTripTest::builtFilesComeBackAsTheyWereOpened_data()
-{
-    QTest::addColumn<Bytes>("file");
-    QTest::addColumn<QString>("saveRefusal"); // the error the save shows, or empty
-    // Every kind and sub type the editor opens, and those it refuses.
-    for (const samples::SampleFile& f : samples::SampleFiles())
-        QTest::newRow(f.fixture->name) << f.bytes << SaveRefusalOf(f.fixture->name);
-}
+namespace {
 
-// The files go through one editor in turn.
-void RoundTripTest::builtFilesComeBackAsTheyWereOpened()
+// The object files of a folder and its subfolders, in name order.
+QStringList ObjectFilesIn(const QString& folder)
 {
-    QFETCH(Bytes, file);
-    QFETCH(QString, saveRefusal);
-    // FILEnn.DAT: a name the save takes as it is.
-    const QString name = QStringLiteral("FILE%1.DAT").arg(++built_, 2, 10, QLatin1Char('0'));
-    const QString path = builtFiles_->write(name, file);
-    if (!saveRefusal.isEmpty()) {
-        const QString fault = builtFiles_->refuse(path, saveRefusal);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        return;
-    }
-    const Trip trip = builtFiles_->take(path);
-    QVERIFY2(trip.fault.isEmpty(), qPrintable(trip.fault));
-    QVERIFY2(trip.cameBack.isEmpty(), qPrintable(trip.cameBack.join('\n')));
-    QVERIFY2(trip.savedAgain.isEmpty(), qPrintable(trip.savedAgain.join('\n')));
-}
-
-void RoundTripTest::corpusFilesComeBackAsTheyWereOpened()
-{
-    builtFiles_.reset(); // one editor at a time
-    const QString folder = qEnvironmentVariable("BRINDLE_CORPUS");
-    if (folder.isEmpty())
-        QSKIP("BRINDLE_CORPUS names no folder of object files");
     QStringList files;
-    for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString file = it.next();
         if (file.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
             files << file;
     }
     files.sort();
-    QVERIFY2(!files.isEmpty(), qPrintable(folder + " holds no .dat file"));
-    RoundTrip trip;
-    QStringList faults;
-    for (const QString& file : files)
-        for (const QString& line : trip.take(file).all())
-            faults << QFileInfo(file).fileName() + ": " + line;
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    return files;
+}
+
+} // namespace
+
+// The sample files brindle_sample_files wrote into $BRINDLE_SAMPLES (every
+// kind and sub type, those the open refuses, and in save-refused/ those the
+// save refuses), then every object file of $BRINDLE_CORPUS when it is set.
+// A folder that is missing or holds no file gives a row that fails.
+void RoundTripTest::filesComeBackAsTheyWereOpened_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("saveRefusal"); // the error the save shows, or empty
+    const auto folderRows = [](const QString& variable, bool samples) {
+        // The file dialog is given full paths.
+        const QString named = qEnvironmentVariable(qPrintable(variable));
+        const QString folder = named.isEmpty() ? named : QFileInfo(named).absoluteFilePath();
+        const QStringList files = folder.isEmpty() ? QStringList() : ObjectFilesIn(folder);
+        if (files.isEmpty())
+            QTest::newRow(qPrintable(variable)) << QString() << variable + " names no folder of object files";
+        for (const QString& file : files) {
+            const QFileInfo info(file);
+            QString refusal;
+            if (samples && info.dir().dirName() == QStringLiteral("save-refused")) {
+                const char* error = samples::SaveRefusalOf(info.completeBaseName().toLower().toStdString());
+                refusal = error ? QString::fromLatin1(error) : QStringLiteral("(a sample the save should refuse)");
+            }
+            QTest::newRow(qPrintable(QDir(folder).relativeFilePath(file))) << file << refusal;
+        }
+    };
+    folderRows(QStringLiteral("BRINDLE_SAMPLES"), true);
+    if (!qEnvironmentVariableIsEmpty("BRINDLE_CORPUS"))
+        folderRows(QStringLiteral("BRINDLE_CORPUS"), false);
+}
+
+// The files go through one editor in turn, as a user would take them.
+void RoundTripTest::filesComeBackAsTheyWereOpened()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, saveRefusal);
+    QVERIFY2(!path.isEmpty(), qPrintable(saveRefusal));
+    const Trip trip = trips_->take(path);
+    QVERIFY2(trip.fault.isEmpty(), qPrintable(trip.fault));
+    QVERIFY2(trip.cameBack.isEmpty(), qPrintable(trip.cameBack.join('\n')));
+    QVERIFY2(trip.savedAgain.isEmpty(), qPrintable(trip.savedAgain.join('\n')));
+    QCOMPARE(trip.saveRefused, saveRefusal);
 }
 
 QTEST_MAIN(RoundTripTest)

@@ -19,7 +19,7 @@
 // screen the size of a common desktop (1920 x 1080) unless
 // BRINDLE_SCREEN_WIDTH says otherwise.
 #include "LayoutChecks.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "testing/SampleObjects.h"
 
 #include "app/Editor.h"
 #include "app/GetRowColDialog.h"
@@ -62,10 +62,13 @@ void Settle()
 }
 
 // The open command, with the file typed into its dialog.
-void OpenThroughTheDialog(TMainForm& form, const QString& path)
+// An object the save refuses opens with a warning saying so, answered here.
+void OpenThroughTheDialog(TMainForm& form, const QString& path, bool warns = false)
 {
     QObject sender;
     platform::testing::chooseFile(path);
+    if (warns)
+        platform::testing::answerWithResult(platform::mrOk);
     form.FileOpen(&sender);
 }
 
@@ -91,7 +94,7 @@ struct Session {
         const objtest::Bytes bytes = samples::FileOf(f->build());
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
-        OpenThroughTheDialog(form(), path);
+        OpenThroughTheDialog(form(), path, samples::SaveRefusalOf(fixture) != nullptr);
     }
 
     // A user's click on a tool button or a check box.

@@ -7,7 +7,7 @@
 #include "app/GetRowColDialog.h"
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "testing/SampleObjects.h"
 #include "views/core/ViewGeometry.h"
 #include "views/core/ViewRender.h"
 

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "objfiles/DatObject.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <QLineEdit>
 #include <QTest>

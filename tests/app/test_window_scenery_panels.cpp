@@ -2,7 +2,7 @@
 
 #include "app/GridWindow.h"
 #include "objfiles/DatObject.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <QTest>
 

@@ -3,6 +3,8 @@
 #include "app/AboutBox.h"
 #include "app/GetRowColDialog.h"
 #include "app/NewObjectDialog.h"
+#include "app/TextCatalogue.h"
+#include "app/core/FileCommands.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -235,6 +237,10 @@ void WindowStringsTest::setsTheMessagesAndNameTables()
         {&m.MsgFileExtension, "File extension must be \".dat\"", "Dateiendung muss \".dat\" sein"},
         {&m.MsgRideNotSupported, " This is a \"Ride\" object and cannot be handled by this version of the editor",
          " Dies ist eine Attraktion und kann mit dieser Version des Editors nicht bearbeitet werden"},
+        {&m.MsgTypeNotSupported, " This file holds an object of type %1, a kind this version of the editor cannot handle",
+         " Diese Datei enthält ein Objekt vom Typ %1, das diese Version des Editors nicht bearbeiten kann"},
+        {&m.MsgCannotBeSaved, "This object opens, but it cannot be saved as it is:",
+         "Dieses Objekt lässt sich öffnen, aber so nicht speichern:"},
         {&m.CaptionCapacity, "Capacity", "Kapazität"},
         {&m.CaptionTitle, "Title", "Titel"},
         {&m.ObjectTypeNames[2], "Large Scenery", "große Szenerie"},
@@ -249,6 +255,12 @@ void WindowStringsTest::setsTheMessagesAndNameTables()
             Choose(m.MenuItemGerman);
         for (const Expected& e : expected)
             QCOMPARE(*e.text, QString::fromUtf8(german ? e.german : e.english));
+        // Types 11-15 are refused with a text that names the type.
+        for (int type = 11; type <= 15; ++type) {
+            const QString refusal = RefusalText(m, app::OpenVerdict::Unknown, type);
+            QVERIFY2(!refusal.trimmed().isEmpty(), qPrintable(QString::number(type)));
+            QVERIFY2(refusal.contains(QStringLiteral(" %1,").arg(type)), qPrintable(refusal));
+        }
         QCOMPARE(m.MsgSequenceDelete.count('\n'), 2);
         QCOMPARE(emptyNames(m.ShopItemNames), 18);
         QVERIFY(m.ShopItemNames[3].isEmpty() && m.ShopItemNames[51].isEmpty());
@@ -309,8 +321,8 @@ void WindowStringsTest::shopItemListsAreRebuiltWithTheSameItems()
     TMainForm& m = f.form();
     m.ComboBoxShopItemCategory1->setItemIndex(2); // drinks
     m.ComboBoxShopItemCategory1Change(&m);
-    if (m.ComboBoxShopItem1->count() == 0)
-        QSKIP("the shop item lists are not built yet");
+    // The lists are this test's prerequisite: without them it fails, it does not skip.
+    QVERIFY2(m.ComboBoxShopItem1->count() > 0, "the shop item lists are not built");
     m.ComboBoxShopItem1->setItemIndex(3); // item 36
     // A category list without a selection gets its first entry: no item.
     m.ComboBoxShopItemCategory2->setItemIndex(-1);

@@ -1,7 +1,7 @@
 #include "objfiles/DatObject.h"
 
 #include "platform/core/Errors.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "objfiles/DatObject.h"
 
 #include "platform/core/Errors.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +256,8 @@ TEST(ViewComposition, CutTilesTallerThanTheSlotAreRefused)
                 cut.Run(0, 0, 0, true, true);
                 ADD_FAILURE() << "no error";
             } catch (const platform::Error& e) {
-                EXPECT_STREQ(e.what(), "A tile of this object is taller than 300 pixels, more than a tile image can hold.");
+                EXPECT_STREQ(e.what(),
+                             "A tile of the south-west view is taller than 300 pixels, more than a tile image can hold.");
             }
             continue;
         }
@@ -264,6 +265,28 @@ TEST(ViewComposition, CutTilesTallerThanTheSlotAreRefused)
         EXPECT_EQ(cut.entry.Height, 300);
         EXPECT_EQ(cut.entry.YOffset, -400 + 20);
         EXPECT_EQ((*cut.pixels)[299][0], 1 + 299 % 200);
+    }
+}
+
+// The error names the view the user has to change, and its frame past the first.
+TEST(ViewComposition, ATooTallCutNamesItsView)
+{
+    const struct {
+        int view;
+        const char* where;
+    } cases[] = {{1, "the north-west view"}, {3, "the south-east view"}, {6, "the north-east view of frame 2"}};
+    for (const auto& c : cases) {
+        Cut cut;
+        cut.view = Entry(64, 450, -32, -400);
+        for (int r = 0; r < 400; ++r)
+            cut.Pixels(c.view)[static_cast<std::size_t>(r)][10] = 7;
+        try {
+            cut.Run(c.view, 0, 0, true, true);
+            ADD_FAILURE() << "no error for view " << c.view;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("A tile of ") + c.where + " is taller than 300 pixels, more than a tile image can hold.");
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "objfiles/DatObject.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 #include "tests/objfiles/WriterFixtures.h"
 
 #include <gtest/gtest.h>

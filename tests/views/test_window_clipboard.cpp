@@ -3,7 +3,7 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "sprites/GamePalette.h"
-#include "tests/objfiles/SampleObjects.h"
+#include "testing/SampleObjects.h"
 #include "views/ViewpointDialog.h"
 
 #include <QClipboard>

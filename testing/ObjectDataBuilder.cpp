@@ -1,4 +1,4 @@
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include "objfiles/ObjectKinds.h"
 

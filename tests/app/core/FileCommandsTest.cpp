@@ -1,4 +1,4 @@
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 
 #include "platform/core/Errors.h"
 
@@ -49,21 +49,21 @@ TEST(FileCommands, PathParts)
         {"/f/.dat", "/f/", ".dat", ".dat"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(views::FolderOf(c.path), c.folder) << c.path;
-        EXPECT_EQ(views::FileNameOf(c.path), c.name) << c.path;
-        EXPECT_EQ(views::FileExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(app::FolderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(app::FileNameOf(c.path), c.name) << c.path;
+        EXPECT_EQ(app::FileExtension(c.path), c.extension) << c.path;
     }
-    EXPECT_EQ(views::UpperExtension("/x/pic.bMp"), ".BMP");
+    EXPECT_EQ(app::UpperExtension("/x/pic.bMp"), ".BMP");
 }
 
 TEST(FileCommands, WhichObjectFilesOpen)
 {
-    using V = views::OpenVerdict;
+    using V = app::OpenVerdict;
     for (int rideType = 0; rideType < 256; ++rideType) {
         const bool supported = rideType == 28 || rideType == 30 || rideType == 32 || rideType == 35
                                || rideType == 36 || rideType == 45 || rideType == 48 || rideType == 39
                                || rideType == 49 || rideType == 71;
-        EXPECT_EQ(views::OpenVerdictFor(0, static_cast<std::uint8_t>(rideType)),
+        EXPECT_EQ(app::OpenVerdictFor(0, static_cast<std::uint8_t>(rideType)),
                   supported ? V::Open : V::RideNotSupported)
             << rideType;
     }
@@ -71,16 +71,16 @@ TEST(FileCommands, WhichObjectFilesOpen)
                           V::Open,         V::SceneryGroup, V::Open, V::Water, V::Open, V::Unknown,
                           V::Unknown,      V::Unknown, V::Unknown, V::Unknown};
     for (int type = 1; type < 16; ++type)
-        EXPECT_EQ(views::OpenVerdictFor(type, 41), byType[type]) << type;
-    EXPECT_TRUE(views::IsDefaultFileMark(0x81));
-    EXPECT_TRUE(views::IsDefaultFileMark(0x11));
-    EXPECT_FALSE(views::IsDefaultFileMark(0x0F));
+        EXPECT_EQ(app::OpenVerdictFor(type, 41), byType[type]) << type;
+    EXPECT_TRUE(app::IsDefaultFileMark(0x81));
+    EXPECT_TRUE(app::IsDefaultFileMark(0x11));
+    EXPECT_FALSE(app::IsDefaultFileMark(0x0F));
 }
 
 // The open command's check of the file as it lies on disk.
 TEST(FileCommands, CheckObjectFileReadsTheEncodedFile)
 {
-    using V = views::OpenVerdict;
+    using V = app::OpenVerdict;
     struct Case {
         std::uint8_t firstByte;
         std::array<std::uint8_t, 3> rideTypes;
@@ -100,7 +100,7 @@ TEST(FileCommands, CheckObjectFileReadsTheEncodedFile)
         platform::MemoryStream file = EncodedFile(c.firstByte, c.rideTypes);
         const std::vector<std::uint8_t> before = file.bytes();
         file.setPosition(7);
-        EXPECT_EQ(views::CheckObjectFile(file), c.verdict) << int(c.firstByte) << " " << int(c.rideTypes[1]);
+        EXPECT_EQ(app::CheckObjectFile(file), c.verdict) << int(c.firstByte) << " " << int(c.rideTypes[1]);
         EXPECT_EQ(file.position(), 7);
         EXPECT_EQ(file.bytes(), before);
     }
@@ -109,14 +109,14 @@ TEST(FileCommands, CheckObjectFileReadsTheEncodedFile)
     for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(18, 0)}) {
         platform::MemoryStream file(bytes);
         file.setPosition(1);
-        EXPECT_THROW(views::CheckObjectFile(file), platform::StreamReadError) << bytes.size();
+        EXPECT_THROW(app::CheckObjectFile(file), platform::StreamReadError) << bytes.size();
         EXPECT_EQ(file.position(), 1);
     }
 }
 
 TEST(FileCommands, SaveNamesAndHeaderNames)
 {
-    using P = views::SaveNameProblem;
+    using P = app::SaveNameProblem;
     struct Case {
         const char* path;
         P problem;
@@ -131,8 +131,8 @@ TEST(FileCommands, SaveNamesAndHeaderNames)
         {"/d/caf\xc3\xa9" "1234.dat", P::None, "CAF\xe9" "1234"}, // eight characters, one of them two bytes
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(views::CheckSaveName(c.path), c.problem) << c.path;
-        const std::array<char, 8> header = views::HeaderNameFor(c.path);
+        EXPECT_EQ(app::CheckSaveName(c.path), c.problem) << c.path;
+        const std::array<char, 8> header = app::HeaderNameFor(c.path);
         EXPECT_EQ(std::string(header.data(), 8), c.header) << c.path;
     }
 }
@@ -151,7 +151,7 @@ TEST(FileCommands, VerticalReferenceAfterOpening)
     for (const Case& c : cases) {
         auto o = Model(c.type, c.subType);
         objfiles::SetRecordU32(o->Data, 6, c.flags);
-        EXPECT_EQ(views::OpenedVerticalReference(*o), c.reference) << c.type << " " << c.flags;
+        EXPECT_EQ(app::OpenedVerticalReference(*o), c.reference) << c.type << " " << c.flags;
     }
 }
 
@@ -159,12 +159,12 @@ TEST(FileCommands, OpeningDropsThreeSmallSceneryFlags)
 {
     auto o = Model(1);
     objfiles::SetRecordU32(o->Data, 6, 0xFFFFFFFF);
-    views::DropUnkeptFlags(*o);
+    app::DropUnkeptFlags(*o);
     EXPECT_EQ(objfiles::RecordU32(o->Data, 6), 0xF73FFFFFu);
     // Byte 6 of other records is no flag word.
     auto wall = Model(3);
     objfiles::SetRecordU32(wall->Data, 6, 0xFFFFFFFF);
-    views::DropUnkeptFlags(*wall);
+    app::DropUnkeptFlags(*wall);
     EXPECT_EQ(objfiles::RecordU32(wall->Data, 6), 0xFFFFFFFFu);
 }
 
@@ -172,12 +172,12 @@ TEST(FileCommands, LoweredImagesOfFullTileSmallSceneryWithoutOverlap)
 {
     auto o = Model(1);
     objfiles::SetRecordU32(o->Data, 6, 0x1);
-    EXPECT_TRUE(views::HoldsLoweredImages(*o, 2));
-    EXPECT_FALSE(views::HoldsLoweredImages(*o, 1));
+    EXPECT_TRUE(app::HoldsLoweredImages(*o, 2));
+    EXPECT_FALSE(app::HoldsLoweredImages(*o, 1));
     objfiles::SetRecordU32(o->Data, 6, 0x3); // overlap
-    EXPECT_FALSE(views::HoldsLoweredImages(*o, 2));
+    EXPECT_FALSE(app::HoldsLoweredImages(*o, 2));
     auto wall = Model(3);
-    EXPECT_FALSE(views::HoldsLoweredImages(*wall, 2));
+    EXPECT_FALSE(app::HoldsLoweredImages(*wall, 2));
 }
 
 TEST(FileCommands, ShiftingOffsetsStaysWithinTheImageTable)
@@ -187,18 +187,18 @@ TEST(FileCommands, ShiftingOffsetsStaysWithinTheImageTable)
     o->NumImages = 300;
     o->Images[0].YOffset = -10;
     o->Images[255].YOffset = 32767;
-    views::ShiftImageYOffsets(*o, 16);
+    app::ShiftImageYOffsets(*o, 16);
     EXPECT_EQ(o->Images[0].YOffset, 6);
     EXPECT_EQ(o->Images[255].YOffset, -32753); // 16-bit arithmetic
-    views::ShiftImageYOffsets(*o, -16);
+    app::ShiftImageYOffsets(*o, -16);
     EXPECT_EQ(o->Images[0].YOffset, -10);
     EXPECT_EQ(o->Images[255].YOffset, 32767);
 }
 
 TEST(FileCommands, TypeNameIndex)
 {
-    EXPECT_EQ(views::TypeNameIndex(*Model(0, 0)), 0);
-    EXPECT_EQ(views::TypeNameIndex(*Model(0, 1)), 11);
-    EXPECT_EQ(views::TypeNameIndex(*Model(10, 0)), 10);
-    EXPECT_EQ(views::TypeNameIndex(*Model(1, 2)), 1);
+    EXPECT_EQ(app::TypeNameIndex(*Model(0, 0)), 0);
+    EXPECT_EQ(app::TypeNameIndex(*Model(0, 1)), 11);
+    EXPECT_EQ(app::TypeNameIndex(*Model(10, 0)), 10);
+    EXPECT_EQ(app::TypeNameIndex(*Model(1, 2)), 1);
 }

@@ -1,4 +1,4 @@
-#include "views/core/NewObjects.h"
+#include "app/core/NewObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(NewObjects, EveryKindGetsItsLayoutAndRecord)
         o->NumAnimFrames = 5;
         o->NumAnimViews = 2;
         o->Header.Checksum = 77;
-        const views::NewObjectSettings s = views::InitNewObject(*o, c.code);
+        const app::NewObjectSettings s = app::InitNewObject(*o, c.code);
         SCOPED_TRACE(int(c.code));
         EXPECT_EQ(o->ObjectType, c.type);
         EXPECT_EQ(o->SubType, c.subType);
@@ -80,15 +80,15 @@ TEST(NewObjects, SceneryRecordsHoldTheirDefaults)
     for (const Case& c : cases) {
         auto o = NewModel();
         o->Data.assign(450, 0xAB);
-        views::InitNewObject(*o, c.code);
+        app::InitNewObject(*o, c.code);
         EXPECT_EQ(o->Data, c.record) << int(c.code);
     }
 }
 
 TEST(NewObjects, ShopAndRideStaticRecordsAndVariableData)
 {
-    const Bytes shop = views::NewRideRecord(false);
-    const Bytes ride = views::NewRideRecord(true);
+    const Bytes shop = app::NewRideRecord(false);
+    const Bytes ride = app::NewRideRecord(true);
     ASSERT_EQ(shop.size(), 450u);
     // The two differ only where the Ride-Static column says.
     std::vector<int> differing;
@@ -110,8 +110,8 @@ TEST(NewObjects, ShopAndRideStaticRecordsAndVariableData)
                         static_cast<std::uint8_t>(run[2]));
     EXPECT_EQ(shop, expected);
 
-    EXPECT_EQ(views::NewRideVariableData(false), (Bytes{1, 0, 0, 0, 0, 0, 0, 0}));
-    const Bytes data = views::NewRideVariableData(true);
+    EXPECT_EQ(app::NewRideVariableData(false), (Bytes{1, 0, 0, 0, 0, 0, 0, 0}));
+    const Bytes data = app::NewRideVariableData(true);
     ASSERT_EQ(data.size(), 137u);
     EXPECT_EQ(Bytes(data.begin(), data.begin() + 6), (Bytes{1, 0, 0, 0, 129, 0x00}));
     EXPECT_EQ(Bytes(data.begin() + 6, data.begin() + 14), (Bytes{0x28, 0x28, 0xD8, 0x28, 0xDC, 0, 0, 0}));
@@ -131,23 +131,23 @@ TEST(NewObjects, OnlyWhatTheKindNamesIsReset)
     o->NumTiles = 9;
     const std::uint8_t extra[] = {7, 7, 7};
     o->ExtraData.write(extra, 3);
-    views::InitNewObject(*o, 1);
+    app::InitNewObject(*o, 1);
     EXPECT_EQ(o->StringTables[16].Text, "kept");
     EXPECT_EQ(o->GroupRef, objfiles::TDATHeader());
     EXPECT_EQ(o->NumTiles, 9);
     EXPECT_EQ(o->ExtraData.size(), 3);
 
     // A shop's variable data is rewritten from the start.
-    views::InitNewObject(*o, 0);
-    EXPECT_EQ(o->ExtraData.bytes(), views::NewRideVariableData(false));
+    app::InitNewObject(*o, 0);
+    EXPECT_EQ(o->ExtraData.bytes(), app::NewRideVariableData(false));
 }
 
 TEST(NewObjects, LargeSceneryAreaFromRowsAndColumns)
 {
     auto o = NewModel();
     o->TileGrid.fill(0xEE);
-    views::InitNewObject(*o, 2);
-    views::SetNewLargeSceneryArea(*o, 3, 5);
+    app::InitNewObject(*o, 2);
+    app::SetNewLargeSceneryArea(*o, 3, 5);
     EXPECT_EQ(o->TileRows, 3);
     EXPECT_EQ(o->TileCols, 5);
     EXPECT_EQ(o->NumTiles, 15);
@@ -170,7 +170,7 @@ TEST(NewObjects, LargeSceneryAreaStaysWithinNoneToSevenTiles)
     for (const Case& c : cases) {
         auto o = NewModel();
         o->TileGrid.fill(0xEE);
-        views::SetNewLargeSceneryArea(*o, c.rows, c.cols);
+        app::SetNewLargeSceneryArea(*o, c.rows, c.cols);
         EXPECT_EQ(o->TileRows, c.wantRows) << c.rows;
         EXPECT_EQ(o->TileCols, c.wantCols) << c.cols;
         EXPECT_EQ(o->NumTiles, c.wantRows * c.wantCols);

@@ -1,11 +1,11 @@
-#include "views/core/FileCommands.h"
+#include "app/core/FileCommands.h"
 
 #include "platform/core/Cp1252.h"
 
 #include <algorithm>
 #include <filesystem>
 
-namespace views {
+namespace app {
 
 using objfiles::TDATObject;
 
@@ -202,4 +202,4 @@ int TypeNameIndex(const TDATObject& object)
     return object.ObjectType;
 }
 
-} // namespace views
+} // namespace app

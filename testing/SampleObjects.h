@@ -6,7 +6,7 @@
 // fuzzers' seeds. Each fixture says what it shows.
 
 #include "objfiles/Container.h"
-#include "tests/objfiles/ObjectDataBuilder.h"
+#include "testing/ObjectDataBuilder.h"
 
 #include <cstdint>
 #include <functional>
@@ -630,7 +630,7 @@ struct SaveRefusal {
 
 inline const SaveRefusal SaveRefusals[] = {
     // Its cut tiles would not fit a tile image, nor open again.
-    {"large-scenery-tall", "A tile of this object is taller than 300 pixels, more than a tile image can hold."},
+    {"large-scenery-tall", "A tile of the north-east view is taller than 300 pixels, more than a tile image can hold."},
 };
 
 // The save's error for the sample of this name; null for one that saves.
@@ -642,8 +642,8 @@ inline const char* SaveRefusalOf(const std::string& name)
     return nullptr;
 }
 
-// Kinds the open command refuses, each with a message of its own but the
-// last, which has none.
+// Kinds the open command refuses, each with a message: types 11-15 share
+// one that names the type.
 inline const std::vector<Fixture>& RefusedFixtures()
 {
     static const std::vector<Fixture> fixtures = {
@@ -680,6 +680,30 @@ inline const std::vector<Fixture>& RefusedFixtures()
         {"type-11", "an object of type 11, a kind the editor has no name for",
          [] {
              ObjectDataBuilder b(11);
+             b.Record({1, 2, 3, 4, 5, 6, 7, 8});
+             return b;
+         }},
+        {"type-12", "an object of type 12, a kind the editor has no name for",
+         [] {
+             ObjectDataBuilder b(12);
+             b.Record({1, 2, 3, 4, 5, 6, 7, 8});
+             return b;
+         }},
+        {"type-13", "an object of type 13, a kind the editor has no name for",
+         [] {
+             ObjectDataBuilder b(13);
+             b.Record({1, 2, 3, 4, 5, 6, 7, 8});
+             return b;
+         }},
+        {"type-14", "an object of type 14, a kind the editor has no name for",
+         [] {
+             ObjectDataBuilder b(14);
+             b.Record({1, 2, 3, 4, 5, 6, 7, 8});
+             return b;
+         }},
+        {"type-15", "an object of type 15, a kind the editor has no name for",
+         [] {
+             ObjectDataBuilder b(15);
              b.Record({1, 2, 3, 4, 5, 6, 7, 8});
              return b;
          }},

@@ -6,8 +6,8 @@
 // text, run-length encoded otherwise). Written to disk by
 // brindle_sample_files, and the fuzzers' seeds.
 
-#include "tests/objfiles/SampleObjects.h"
-#include "views/core/FileCommands.h"
+#include "testing/SampleObjects.h"
+#include "app/core/FileCommands.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +32,7 @@ inline std::string FileNameFor(const Fixture& fixture)
 // Decoded object data as file `fileName`.
 inline Bytes GameFile(Bytes decoded, const std::string& fileName)
 {
-    const std::array<char, 8> name = views::HeaderNameFor(fileName);
+    const std::array<char, 8> name = app::HeaderNameFor(fileName);
     std::copy(name.begin(), name.end(), decoded.begin() + 4);
     const int type = decoded[0] & 15;
     platform::MemoryStream file(std::move(decoded));

@@ -8,7 +8,7 @@
 
 // The objects the new command builds: fixed per-kind defaults. A kind code
 // holds the object type in bits 0-3 and a ride's sub type in bits 4-7.
-namespace views {
+namespace app {
 
 // What a new object leaves to the window besides the object model.
 struct NewObjectSettings {
@@ -37,4 +37,4 @@ NewObjectSettings InitNewObject(objfiles::TDATObject& object, std::uint8_t kindC
 // full (15), clearance 1. The other grid cells keep their bytes.
 void SetNewLargeSceneryArea(objfiles::TDATObject& object, int rows, int cols);
 
-} // namespace views
+} // namespace app

@@ -1,10 +1,10 @@
-#include "views/core/NewObjects.h"
+#include "app/core/NewObjects.h"
 
 #include "views/core/ViewGeometry.h"
 
 #include <algorithm>
 
-namespace views {
+namespace app {
 
 using objfiles::TDATObject;
 
@@ -189,8 +189,8 @@ void SetNewLargeSceneryArea(TDATObject& object, int rows, int cols)
 {
     // The grid has room for 7 x 7 tiles. No rows or no columns is admitted:
     // such an object has no tiles, and only its previews are written.
-    ClampValue(rows, 0, objfiles::MaxTileRows);
-    ClampValue(cols, 0, objfiles::MaxTileCols);
+    views::ClampValue(rows, 0, objfiles::MaxTileRows);
+    views::ClampValue(cols, 0, objfiles::MaxTileCols);
     object.TileRows = rows;
     object.TileCols = cols;
     object.NumTiles = rows * cols;
@@ -201,4 +201,4 @@ void SetNewLargeSceneryArea(TDATObject& object, int rows, int cols)
     object.Clearance = 1;
 }
 
-} // namespace views
+} // namespace app

@@ -11,7 +11,7 @@
 // which object files the editor takes, the vertical reference an opened
 // object gets, and the y offsets the editor holds small scenery at.
 // Paths are native (UTF-8, '/' between folders).
-namespace views {
+namespace app {
 
 // The file name without its folder.
 std::string FileNameOf(const std::string& path);
@@ -70,4 +70,4 @@ void SaveAtFileHeight(objfiles::TDATObject& object, int verticalReference, platf
 // 10 + sub type for a ride other than a shop.
 int TypeNameIndex(const objfiles::TDATObject& object);
 
-} // namespace views
+} // namespace app
