@@ -286,6 +286,11 @@ public:
     void CheckBoxRemap1Click(QObject* sender);
     void CheckBoxRemap2Click(QObject* sender);
     void CheckBoxRemap3Click(QObject* sender);
+    // Sets the three remap boxes to a loaded object's bits, each as stored:
+    // their handlers show the palettes but neither tie Map 3 to Map 2 nor
+    // write the record.
+    void ShowStoredRemapBits(bool remap1, bool remap2, bool remap3);
+    bool ShowingStoredRemapBits = false;
 
     // --- Drawing tools and colour locks (DrawingTools.cpp) ---
     bool IsColorLocked(std::int32_t ramp);
