@@ -18,6 +18,7 @@ struct TInterfaceTexts {
     QString MsgFileNameTooLong;
     QString MsgFileExtension;
     QString MsgSequenceDelete;
+    QString MsgTextNotInCodePage;
     QString CaptionDescription;
     QString CaptionCapacity;
     QString CaptionTitle;

@@ -130,6 +130,9 @@ public:
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
     void UpdateInterface();
     void SpinEditBuildCostChange(QObject* sender);
+    // A typed price is ended (Enter, leaving the field, a command): the
+    // refund is limited by it.
+    void SpinEditBuildCostCommit(QObject* sender);
     void SpinEditRefundChange(QObject* sender);
     void SpinEditClearanceChange(QObject* sender);
     void ComboBoxCursorChange(QObject* sender);
@@ -139,6 +142,8 @@ public:
     void AddDummyImage(std::int32_t index);
     void SpeedButtonTextClick(QObject* sender);
     void ButtonCopyLanguagesClick(QObject* sender);
+    // A text grid refused what was typed: the cell says why.
+    void StringGridTextRefused(QObject* sender);
     void SpeedButtonProtectedClick(QObject* sender);
     void SpecialInfo();
     void Button1Click(QObject* sender);

@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -185,6 +187,14 @@ void TMainForm::SpinEditBuildCostChange(QObject* sender)
     default:
         break;
     }
+    // While a price is typed digit by digit the refund waits for the price
+    // the user ends with.
+    if (!SpinEditBuildCost->typing())
+        SpinEditRefundChange(sender);
+}
+
+void TMainForm::SpinEditBuildCostCommit(QObject* sender)
+{
     SpinEditRefundChange(sender);
 }
 
@@ -366,6 +376,16 @@ void TMainForm::ButtonCopyLanguagesClick(QObject* sender)
         copy(StringGrid2);
         copy(StringGrid3);
     }
+}
+
+void TMainForm::StringGridTextRefused(QObject* sender)
+{
+    auto* grid = qobject_cast<platform::StringGrid*>(sender);
+    if (grid == nullptr)
+        return;
+    const QRect cell = grid->visualItemRect(grid->currentItem());
+    QToolTip::showText(grid->viewport()->mapToGlobal(cell.bottomLeft()), MsgTextNotInCodePage, grid->viewport(),
+                       cell);
 }
 
 void TMainForm::SpeedButtonProtectedClick(QObject* sender)
