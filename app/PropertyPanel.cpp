@@ -71,7 +71,9 @@ void TMainForm::UpdateInterface()
     // Text page: the description and capacity tabs only for objects that
     // have those tables.
     const bool moreTables = object.NumStringTables > 1;
-    PageControlText->resize(moreTables ? 600 : ScrollBoxView->width(), PageControlText->height());
+    // Never narrower than the views, which would show beside it.
+    PageControlText->resize(moreTables ? std::max(600, ScrollBoxView->width()) : ScrollBoxView->width(),
+                            PageControlText->height());
     PageControlText->setTabSheetVisible(TabSheetObjectDescription, moreTables);
     PageControlText->setTabSheetVisible(TabSheetObjectCapacity, moreTables);
 
