@@ -125,6 +125,31 @@ void WallPanelTest::everyWallThePanelMakesReadsBack()
     QCOMPARE(m.CheckBoxTwoSides->checked(), twoSides);
     QCOMPARE(m.SpinEditNumFrames->value(), frames);
     QCOMPARE(m.ScrollBar0->max(), frames - 1);
+    // Opening keeps the layout the file gave.
+    QCOMPARE(m.DATObject->NumFrames, o->NumFrames);
+    QCOMPARE(m.DATObject->NumViews, o->NumViews);
+    QCOMPARE(m.DATObject->NumAnimFrames, o->NumAnimFrames);
+    QCOMPARE(m.DATObject->NumAnimViews, o->NumAnimViews);
+
+    // The opened wall with Flat Land Only flipped (opening a door ticks it)
+    // saves a file that reads back and opens again: the sloped images
+    // follow the layout as read.
+    SetBox(s, m.CheckBoxFlatLandRequired, !flatLandOnly);
+    const QString again = s.f.path(QStringLiteral("AGAIN.DAT"));
+    s.saveFile(again);
+    QCOMPARE(s.f.errors, QStringList{});
+    const auto resaved = scenario::ReadFile(s.f, again);
+    QCOMPARE(bool(RecordU8(resaved->Data, 7) & 0x04), !flatLandOnly);
+    QCOMPARE(resaved->NumFrames, o->NumFrames);
+    QCOMPARE(resaved->NumViews, o->NumViews);
+    QCOMPARE(resaved->NumAnimFrames, o->NumAnimFrames);
+    QCOMPARE(resaved->NumAnimViews, o->NumAnimViews);
+    m.MenuItemSingleTileScenery->trigger();
+    s.openFile(again);
+    QCOMPARE(s.f.errors, QStringList{});
+    QCOMPARE(m.ComboBoxType3SubType->itemIndex(), subType);
+    QCOMPARE(m.CheckBoxTwoSides->checked(), twoSides);
+    QCOMPARE(m.SpinEditNumFrames->value(), frames);
 }
 
 void WallPanelTest::twoSidesGivesFramesToSimpleWallsOnly_data()
