@@ -7,6 +7,7 @@ namespace {
 
 constexpr int CellSize = 40;
 constexpr int QuarterSize = 20;
+constexpr int MaxTiles = 7;
 
 // The four quarters of a cell: bit, then the rectangle from the cell's
 // origin (right and bottom exclusive).
@@ -47,6 +48,10 @@ void TFormGrid::FormCreate()
 
 void TFormGrid::SetGrid(const std::array<std::uint8_t, 64>& grid, std::int32_t rows, std::int32_t cols)
 {
+    // The grid holds 7 x 7 tiles inside its border: a larger size would
+    // let a click write past it.
+    rows = std::clamp(rows, 0, MaxTiles);
+    cols = std::clamp(cols, 0, MaxTiles);
     LayoutGrid = grid;
     LastGridRow = rows - 1;
     LastGridCol = cols - 1;

@@ -20,6 +20,7 @@ struct TInterfaceTexts {
     QString MsgFileNameTooLong;
     QString MsgFileExtension;
     QString MsgSequenceDelete;
+    QString MsgTextNotInCodePage;
     QString CaptionDescription;
     QString CaptionCapacity;
     QString CaptionTitle;

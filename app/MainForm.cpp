@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/ShopBackground.h"
 #include "app/Strings.h"
+#include "platform/core/Cp1252.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Registry.h"
 #include "platform/widgets/Cursors.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -223,6 +226,7 @@ void TMainForm::BindHandlers()
 
     // Property panel.
     SpinEditBuildCost->OnChange = bind(this, &TMainForm::SpinEditBuildCostChange);
+    SpinEditBuildCost->OnCommit = bind(this, &TMainForm::SpinEditBuildCostCommit);
     SpinEditRefund->OnChange = bind(this, &TMainForm::SpinEditRefundChange);
     SpinEditClearance->OnChange = bind(this, &TMainForm::SpinEditClearanceChange);
     SpinEditNumFrames->OnChange = bind(this, &TMainForm::SpinEditNumFramesChange);
@@ -259,6 +263,15 @@ void TMainForm::BindHandlers()
     CheckBoxRemap2->OnClick = bind(this, &TMainForm::CheckBoxRemap2Click);
     CheckBoxRemap3->OnClick = bind(this, &TMainForm::CheckBoxRemap3Click);
     ButtonCopyLanguages->OnClick = bind(this, &TMainForm::ButtonCopyLanguagesClick);
+    // What the grids show is what the object file can hold.
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
+        grid->AcceptsText = [](const QString& text) {
+            const QList<uint> characters = text.toUcs4();
+            return std::all_of(characters.begin(), characters.end(),
+                               [](uint c) { return platform::cp1252Holds(static_cast<char32_t>(c)); });
+        };
+        grid->OnTextRefused = bind(this, &TMainForm::StringGridTextRefused);
+    }
     SpeedButtonProtected->OnClick = bind(this, &TMainForm::SpeedButtonProtectedClick);
     Button1->OnClick = bind(this, &TMainForm::Button1Click);
 

@@ -143,6 +143,9 @@ public:
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
     void UpdateInterface();
     void SpinEditBuildCostChange(QObject* sender);
+    // A typed price is ended (Enter, leaving the field, a command): the
+    // refund is limited by it.
+    void SpinEditBuildCostCommit(QObject* sender);
     void SpinEditRefundChange(QObject* sender);
     void SpinEditClearanceChange(QObject* sender);
     void ComboBoxCursorChange(QObject* sender);
@@ -152,6 +155,8 @@ public:
     void AddDummyImage(std::int32_t index);
     void SpeedButtonTextClick(QObject* sender);
     void ButtonCopyLanguagesClick(QObject* sender);
+    // A text grid refused what was typed: the cell says why.
+    void StringGridTextRefused(QObject* sender);
     void SpeedButtonProtectedClick(QObject* sender);
     void SpecialInfo();
     void Button1Click(QObject* sender);
@@ -301,6 +306,11 @@ public:
     void CheckBoxRemap1Click(QObject* sender);
     void CheckBoxRemap2Click(QObject* sender);
     void CheckBoxRemap3Click(QObject* sender);
+    // Sets the three remap boxes to a loaded object's bits, each as stored:
+    // their handlers show the palettes but neither tie Map 3 to Map 2 nor
+    // write the record.
+    void ShowStoredRemapBits(bool remap1, bool remap2, bool remap3);
+    bool ShowingStoredRemapBits = false;
 
     // --- Drawing tools and colour locks (DrawingTools.cpp) ---
     bool IsColorLocked(std::int32_t ramp);

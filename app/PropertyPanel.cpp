@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -69,7 +71,9 @@ void TMainForm::UpdateInterface()
     // Text page: the description and capacity tabs only for objects that
     // have those tables.
     const bool moreTables = object.NumStringTables > 1;
-    PageControlText->resize(moreTables ? 600 : ScrollBoxView->width(), PageControlText->height());
+    // Never narrower than the views, which would show beside it.
+    PageControlText->resize(moreTables ? std::max(600, ScrollBoxView->width()) : ScrollBoxView->width(),
+                            PageControlText->height());
     PageControlText->setTabSheetVisible(TabSheetObjectDescription, moreTables);
     PageControlText->setTabSheetVisible(TabSheetObjectCapacity, moreTables);
 
@@ -185,6 +189,14 @@ void TMainForm::SpinEditBuildCostChange(QObject* sender)
     default:
         break;
     }
+    // While a price is typed digit by digit the refund waits for the price
+    // the user ends with.
+    if (!SpinEditBuildCost->typing())
+        SpinEditRefundChange(sender);
+}
+
+void TMainForm::SpinEditBuildCostCommit(QObject* sender)
+{
     SpinEditRefundChange(sender);
 }
 
@@ -366,6 +378,16 @@ void TMainForm::ButtonCopyLanguagesClick(QObject* sender)
         copy(StringGrid2);
         copy(StringGrid3);
     }
+}
+
+void TMainForm::StringGridTextRefused(QObject* sender)
+{
+    auto* grid = qobject_cast<platform::StringGrid*>(sender);
+    if (grid == nullptr)
+        return;
+    const QRect cell = grid->visualItemRect(grid->currentItem());
+    QToolTip::showText(grid->viewport()->mapToGlobal(cell.bottomLeft()), MsgTextNotInCodePage, grid->viewport(),
+                       cell);
 }
 
 void TMainForm::SpeedButtonProtectedClick(QObject* sender)

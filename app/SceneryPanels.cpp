@@ -185,15 +185,13 @@ void TMainForm::UpdateType3Interface()
     CheckBoxFlatLandRequired->setEnabled(true);
     ComboBoxType3SubType->setItemIndex(DATObject->SubType);
     ComboBoxType3SubTypeChange(this);
-    // The boxes follow the record as the sub type left it, all of them as
-    // it stood then: unchecking Map 2 unchecks a Map 3 left checked by the
-    // wall before, which would clear this wall's remap-3 bit.
+    // The boxes follow the record as the sub type left it. The remap boxes
+    // show the stored bits as they are: their handlers would tie Map 3 to
+    // Map 2 and write that back, after the boxes of the wall before.
     const std::vector<std::uint8_t> loaded = data;
     CheckBoxTwoSides->setChecked(Bit(loaded, 7, 0x08));
     CheckBoxFlatLandRequired->setChecked(Bit(loaded, 7, 0x04));
-    CheckBoxRemap1->setChecked(Bit(loaded, 7, 0x01));
-    CheckBoxRemap2->setChecked(Bit(loaded, 7, 0x40));
-    CheckBoxRemap3->setChecked(Bit(loaded, 7, 0x80));
+    ShowStoredRemapBits(Bit(loaded, 7, 0x01), Bit(loaded, 7, 0x40), Bit(loaded, 7, 0x80));
     CheckBoxScrolling->setChecked(RecordU8(data, 13) != 255);
     CheckBoxOpaque->setChecked((RecordU8(data, 9) & 0x0F) == 0);
     // Only doors have four views.
@@ -207,6 +205,8 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
     auto& data = object.Data;
     const std::int32_t selection = ComboBoxType3SubType->itemIndex();
     const std::int32_t frames = CalculateType3NumFrames(selection);
+    // Loading runs this handler too: only a sub type the user chooses brings
+    // its layout, a loaded wall keeps the one it was read with.
     const bool chosen = selection != object.SubType;
     if (chosen)
         ApplySubTypeFrames(*this, frames);
@@ -218,7 +218,8 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         const bool twoSided = Bit(data, 7, 0x08);
         ResetFrames(*this, twoSided ? 1 : 0, twoSided);
         SpeedButtonLock->setEnabled(twoSided);
-        object.SetImageLayout({frames, 2, 0, 0});
+        if (chosen)
+            object.SetImageLayout({frames, objfiles::WallLayouts[0].Views, 0, 0});
         break;
     }
     case 1: // glass
@@ -228,7 +229,8 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         ResetFrames(*this, 1, true);
         SpeedButtonLock->setEnabled(true);
         SpeedButtonLock->setDown(true);
-        object.SetImageLayout(objfiles::WallLayouts[1]);
+        if (chosen)
+            object.SetImageLayout(objfiles::WallLayouts[1]);
         if (CheckBoxRemap3->checked())
             CheckBoxRemap3->setChecked(false);
         CheckBoxRemap3->setEnabled(false);
@@ -238,7 +240,8 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         SetRecordU8(data, 9, RecordU8(data, 9) | 0x10);
         ResetFrames(*this, std::max(object.NumImages / 4 - 1, 0), true);
         SpeedButtonLock->setEnabled(true);
-        object.SetImageLayout(objfiles::WallLayouts[2]);
+        if (chosen)
+            object.SetImageLayout(objfiles::WallLayouts[2]);
         break;
     case 3: // door
         SetBit(data, 7, 0x02, false);
@@ -246,9 +249,9 @@ void TMainForm::ComboBoxType3SubTypeChange(QObject* sender)
         SetRecordU8(data, 9, RecordU8(data, 9) & 0x0F);
         ResetFrames(*this, 8, true);
         SpeedButtonLock->setEnabled(true);
-        // The reader's layout: with it the writer puts the sloped images
-        // after the closed frame where the reader looks for them.
-        object.SetImageLayout(objfiles::WallLayouts[3]);
+        // The reader's layout, so that the door is saved as it is read.
+        if (chosen)
+            object.SetImageLayout(objfiles::WallLayouts[3]);
         break;
     default:
         break;
@@ -280,8 +283,12 @@ void TMainForm::CheckBoxTwoSidesClick(QObject* sender)
     const bool twoSided = Bit(data, 7, 0x08);
     if (CheckBoxTwoSides->checked() == twoSided)
         return; // loading sets the box from the bit
-    DATObject->NumFrames = CheckBoxTwoSides->checked() ? 2 : 1;
     SetBit(data, 7, 0x08, CheckBoxTwoSides->checked());
+    // Only a simple wall has a frame per side; the other kinds keep their
+    // layout and just carry the bit.
+    if (DATObject->SubType != 0)
+        return;
+    DATObject->NumFrames = CheckBoxTwoSides->checked() ? 2 : 1;
     UpdateInterface();
 }
 

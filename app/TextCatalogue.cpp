@@ -43,6 +43,9 @@ const std::pair<QString TInterfaceTexts::*, TextPair> kMessages[] = {
       "Durchgehende Animationen müssen eine Sequenzanzahl haben, die ein\n"
       "vielfaches von 2 ist. Das Löschen dieses Schrittes wird das\n"
       "Löschen weiterer Zeilen zur Folge haben. Fortfahren?"}},
+    {&TInterfaceTexts::MsgTextNotInCodePage,
+     {"Object files hold only Western European letters: this character cannot be saved",
+      "Objektdateien enthalten nur westeuropäische Buchstaben: dieses Zeichen kann nicht gespeichert werden"}},
     {&TInterfaceTexts::CaptionDescription, {"Description", "Beschreibung"}},
     {&TInterfaceTexts::CaptionCapacity, {"Capacity", "Kapazität"}},
     {&TInterfaceTexts::CaptionTitle, {"Title", "Titel"}},

@@ -123,7 +123,7 @@ namespace {
 
 void WriteRemapFlag(TMainForm& form, int which, bool checked)
 {
-    if (form.DATObject)
+    if (form.DATObject && !form.ShowingStoredRemapBits)
         views::SetRemapFlag(form.DATObject->Data, form.DATObject->ObjectType, which, checked);
 }
 
@@ -144,8 +144,9 @@ void TMainForm::CheckBoxRemap1Click(QObject* sender)
 void TMainForm::CheckBoxRemap2Click(QObject* sender)
 {
     const bool checked = CheckBoxRemap2->checked();
-    // Remap colour 3 is never available without remap colour 2.
-    if (!checked && CheckBoxRemap3->checked())
+    // Remap colour 3 is never available without remap colour 2, unless a
+    // loaded object's bits say otherwise.
+    if (!checked && CheckBoxRemap3->checked() && !ShowingStoredRemapBits)
         CheckBoxRemap3->setChecked(false);
     PaintBoxRemap2->setVisible(checked);
     SpeedButtonRemap2Replace->setEnabled(checked);
@@ -157,11 +158,23 @@ void TMainForm::CheckBoxRemap2Click(QObject* sender)
 void TMainForm::CheckBoxRemap3Click(QObject* sender)
 {
     const bool checked = CheckBoxRemap3->checked();
-    if (checked && !CheckBoxRemap2->checked())
+    if (checked && !CheckBoxRemap2->checked() && !ShowingStoredRemapBits)
         CheckBoxRemap2->setChecked(true);
     PaintBoxRemap3->setVisible(checked);
     SpeedButtonRemap3Replace->setEnabled(checked);
     CheckBox17->move(PaintBoxRemap3->isHidden() ? CheckBox17HomeLeft : PaintBoxRemap3->x(), CheckBox17->y());
     PaintBoxColors->refresh();
     WriteRemapFlag(*this, 3, checked);
+}
+
+void TMainForm::ShowStoredRemapBits(bool remap1, bool remap2, bool remap3)
+{
+    struct Showing {
+        bool& flag;
+        explicit Showing(bool& f) : flag(f) { flag = true; }
+        ~Showing() { flag = false; }
+    } showing(ShowingStoredRemapBits);
+    CheckBoxRemap1->setChecked(remap1);
+    CheckBoxRemap2->setChecked(remap2);
+    CheckBoxRemap3->setChecked(remap3);
 }

@@ -33,6 +33,11 @@ std::uint8_t unicodeToCp1252(char32_t c)
     return '?';
 }
 
+bool cp1252Holds(char32_t c)
+{
+    return c == U'?' || unicodeToCp1252(c) != '?';
+}
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))

@@ -14,6 +14,8 @@ namespace platform {
 char32_t cp1252ToUnicode(std::uint8_t byte);
 // The byte of a character, or '?' for one the code page cannot hold.
 std::uint8_t unicodeToCp1252(char32_t character);
+// Whether the code page has a byte for the character.
+bool cp1252Holds(char32_t character);
 
 std::string cp1252ToUtf8(std::string_view bytes);
 // Characters the code page cannot hold, and each piece of malformed UTF-8,

@@ -24,8 +24,9 @@ void errorBox(const QString& message)
 
 void initializeApplication(const QString& iconResource)
 {
+    // The display name stays unset: Qt appends one that is set to every
+    // window title, and the titles are the program's own.
     QApplication::setApplicationName(QStringLiteral("Brindle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brindle"));
     if (!iconResource.isEmpty() && QFileInfo::exists(iconResource))
         QApplication::setWindowIcon(QIcon(iconResource));
     setMessageSink([](const std::string& text) { showPlainMessage(QString::fromStdString(text)); });

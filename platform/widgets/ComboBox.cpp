@@ -1,6 +1,10 @@
 #include "platform/widgets/ComboBox.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -10,6 +14,20 @@ ComboBox::ComboBox(QWidget* parent)
     setEditable(false);
     // activated comes from the user only.
     connect(this, &QComboBox::activated, this, [this] { dispatch(OnChange, this); });
+    QAbstractItemModel* entries = model();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, &ComboBox::fitListToEntries);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &ComboBox::fitListToEntries);
+    connect(entries, &QAbstractItemModel::dataChanged, this, &ComboBox::fitListToEntries);
+    connect(entries, &QAbstractItemModel::modelReset, this, &ComboBox::fitListToEntries);
+}
+
+void ComboBox::fitListToEntries()
+{
+    QAbstractItemView* list = view();
+    int width = std::max(list->sizeHintForColumn(modelColumn()), 0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(width);
 }
 
 void ComboBox::addItem(const QString& text)

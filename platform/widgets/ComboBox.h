@@ -9,7 +9,8 @@ namespace platform {
 // A drop-down list (never editable). Code changes run no handler: setting
 // the selection, adding, replacing and clearing entries; OnChange runs only
 // when the user chooses an entry. An index outside the list leaves no
-// selection, which reads as -1. Each entry may carry an integer code.
+// selection, which reads as -1. Each entry may carry an integer code. The
+// list opens at least as wide as its longest entry, however narrow the box.
 class ComboBox : public QComboBox {
     Q_OBJECT
 
@@ -36,6 +37,9 @@ public:
     void setItemIndex(int index);
 
     NotifyEvent OnChange;
+
+private:
+    void fitListToEntries();
 };
 
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace platform {
 
@@ -183,6 +185,7 @@ void FormBase<Base>::setClientHeight(int height)
 template <class Base>
 void FormBase<Base>::setMinWidth(int width)
 {
+    minWidth_ = width;
     this->setMinimumWidth(width);
     sizeChanged();
 }
@@ -190,6 +193,7 @@ void FormBase<Base>::setMinWidth(int width)
 template <class Base>
 void FormBase<Base>::setMinHeight(int height)
 {
+    minHeight_ = height;
     this->setMinimumHeight(height);
     sizeChanged();
 }
@@ -245,7 +249,8 @@ public:
             // it becomes the central widget, so watch the children of every
             // child of the form.
             QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->isWidgetType() && (watched == form_ || watched->parent() == form_))
+            if (child->isWidgetType()
+                && (watched == form_ || watched->parent() == form_ || watched == form_->content()))
                 child->installEventFilter(this);
             break;
         }
@@ -253,7 +258,7 @@ public:
         case QEvent::Resize:
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
-            if (form_->centralWidget() && watched->parent() == form_->centralWidget())
+            if (form_->content() && watched->parent() == form_->content())
                 form_->fitToContent();
             break;
         default:
@@ -283,32 +288,77 @@ int MainWindowForm::nonClientHeight() const
     return bar->sizeHint().height();
 }
 
-void MainWindowForm::fitToContent()
+QWidget* MainWindowForm::content() const
+{
+    if (scroller_ && centralWidget() == scroller_)
+        return scroller_->widget();
+    return centralWidget();
+}
+
+void MainWindowForm::wrapContent()
 {
     QWidget* client = centralWidget();
-    if (!client || fitting_)
+    if (!client || client == scroller_)
         return;
+    if (!scroller_) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName(QStringLiteral("ContentScroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidgetResizable(false);
+    }
+    takeCentralWidget();
+    scroller_->setWidget(client);
+    setCentralWidget(scroller_);
+}
+
+void MainWindowForm::fitToContent()
+{
+    if (fitting_)
+        return;
+    fitting_ = true;
+    wrapContent();
+    QWidget* client = content();
     int right = 0;
     int bottom = 0;
     bool any = false;
-    for (QObject* o : client->children()) {
-        if (!o->isWidgetType())
-            continue;
-        auto* child = static_cast<QWidget*>(o);
-        if (child->isWindow() || !child->isVisibleTo(client))
-            continue;
-        right = std::max(right, child->x() + child->width());
-        bottom = std::max(bottom, child->y() + child->height());
-        any = true;
+    if (client) {
+        for (QObject* o : client->children()) {
+            if (!o->isWidgetType())
+                continue;
+            auto* child = static_cast<QWidget*>(o);
+            if (child->isWindow() || !child->isVisibleTo(client))
+                continue;
+            right = std::max(right, child->x() + child->width());
+            bottom = std::max(bottom, child->y() + child->height());
+            any = true;
+        }
     }
-    if (!any)
+    if (!any) {
+        fitting_ = false;
         return;
-    const int w = std::max(right, minimumWidth());
-    const int h = std::max(bottom + nonClientHeight(), minimumHeight());
-    if (w == width() && h == height())
-        return;
-    fitting_ = true;
-    resize(w, h);
+    }
+    int w = std::max(right, minWidth());
+    int h = std::max(bottom + nonClientHeight(), minHeight());
+    client->resize(w, h - nonClientHeight());
+
+    // The window's frame is outside the area it may take.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize room = screen->availableGeometry().size() - frame;
+        const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const bool tooWide = w > room.width();
+        const bool tooTall = h > room.height();
+        if (tooTall)
+            w += barWidth;
+        if (tooWide)
+            h += barWidth;
+        w = std::min(w, room.width());
+        h = std::min(h, room.height());
+    }
+    setMinimumSize(std::min(minWidth(), w), std::min(minHeight(), h));
+    if (w != width() || h != height())
+        resize(w, h);
     fitting_ = false;
 }
 

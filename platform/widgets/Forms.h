@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace platform {
 
 // Behaviour shared by the program's windows (the base classes below):
@@ -45,9 +47,9 @@ public:
     int clientHeight() const;
     void setClientWidth(int width);
     void setClientHeight(int height);
-    int minWidth() const { return this->minimumWidth(); }
+    int minWidth() const { return minWidth_; }
     void setMinWidth(int width);
-    int minHeight() const { return this->minimumHeight(); }
+    int minHeight() const { return minHeight_; }
     void setMinHeight(int height);
 
 protected:
@@ -68,12 +70,16 @@ private:
 
     bool painting_ = false;
     bool paintPending_ = false;
+    int minWidth_ = 0;
+    int minHeight_ = 0;
 };
 
-// The main window. It sizes itself to its content: its client area (the
-// central widget) fits the bounding box of the central widget's visible
-// children, never below the minimum size; setWidth() and friends refit at
-// once, so width() reads the fitted width. Closing it ends the application.
+// The main window. It sizes itself to its content: its client area fits the
+// bounding box of the visible children of the content widget (the central
+// widget the form sets), never below the minimum size; setWidth() and
+// friends refit at once, so width() reads the fitted width. A window that
+// would not fit the screen's available area is made to fit it and scrolls
+// its content, whose layout stays as it is. Closing it ends the application.
 class MainWindowForm : public FormBase<QMainWindow> {
     Q_OBJECT
 public:
@@ -81,6 +87,10 @@ public:
 
     // Refits the window to its content now.
     void fitToContent();
+    // The widget whose children make up the window's layout.
+    QWidget* content() const;
+    // The scroll area around the content (once there is content).
+    QScrollArea* contentScroller() const { return scroller_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,7 +100,11 @@ protected:
     int nonClientHeight() const override;
 
 private:
+    // Puts a central widget the form set into the scroll area.
+    void wrapContent();
+
     bool fitting_ = false;
+    QScrollArea* scroller_ = nullptr;
 };
 
 // A modal dialog, centred on the screen when shown. Escape clicks the

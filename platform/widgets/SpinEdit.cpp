@@ -41,7 +41,10 @@ SpinEdit::SpinEdit(QWidget* parent)
 
     // Only user edits come through textEdited; code sets run OnChange
     // themselves.
-    connect(edit_, &QLineEdit::textEdited, this, [this] { dispatch(OnChange, this); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] {
+        typing_ = true;
+        dispatch(OnChange, this);
+    });
 
     arrows_->OnUpClick = [this](QObject*) { step(increment_); };
     arrows_->OnDownClick = [this](QObject*) { step(-static_cast<long long>(increment_)); };
@@ -103,6 +106,7 @@ long long SpinEdit::checked(long long value) const
 
 void SpinEdit::showValue(long long value)
 {
+    typing_ = false;
     const QString text = QString::number(checked(value));
     if (edit_->text() == text)
         return;
@@ -125,9 +129,13 @@ void SpinEdit::focusToEditor()
 
 void SpinEdit::commitText()
 {
+    const bool typed = typing_;
+    typing_ = false;
     const int v = value();
     if (checked(v) != v)
         showValue(v);
+    if (typed && OnCommit)
+        OnCommit(this);
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
@@ -141,6 +149,8 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
             step(key->key() == Qt::Key_Up ? static_cast<long long>(increment_) : -static_cast<long long>(increment_));
             return true;
         }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            guarded([this] { commitText(); });
         if (!acceptedChar(key->text()))
             return true;
     } else if (event->type() == QEvent::FocusOut) {

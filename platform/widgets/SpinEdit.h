@@ -47,11 +47,16 @@ public:
     QString text() const;
     QLineEdit* lineEdit() const { return edit_; }
 
-    // Brings a typed number into range, as leaving the field does.
+    // Brings a typed number into range, as leaving the field does, and
+    // ends the typing: OnCommit runs when something was typed.
     void commitText();
     SpinButton* arrows() const { return arrows_; }
+    // Text was typed that Enter, leaving the field or commitText() has not
+    // ended yet; a code set or an arrow step ends it too.
+    bool typing() const { return typing_; }
 
     NotifyEvent OnChange;
+    NotifyEvent OnCommit;
 
     QSize sizeHint() const override;
 
@@ -71,6 +76,7 @@ private:
     int min_ = 0;
     int max_ = 0;
     int increment_ = 1;
+    bool typing_ = false;
 };
 
 } // namespace platform

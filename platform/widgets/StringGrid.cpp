@@ -5,8 +5,31 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 namespace platform {
+
+namespace {
+
+// Refuses a text the grid does not accept; the line edit then undoes the
+// keystroke or paste that made it.
+class GridTextValidator : public QValidator {
+public:
+    explicit GridTextValidator(StringGrid* grid, QObject* parent) : QValidator(parent), grid_(grid) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (!grid_->AcceptsText || grid_->AcceptsText(input))
+            return Acceptable;
+        dispatch(grid_->OnTextRefused, grid_);
+        return Invalid;
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+} // namespace
 
 // Shades the fixed cells and keeps track of the open editor, which the
 // view does not expose.
@@ -22,6 +45,7 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setValidator(new GridTextValidator(grid_, editor));
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
         return editor;

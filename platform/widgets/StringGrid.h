@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/widgets/Events.h"
+
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableWidget>
+
+#include <functional>
 
 class QLineEdit;
 
@@ -12,7 +16,9 @@ namespace platform {
 // are shaded, read-only and never become the current cell. Rows are
 // defaultRowHeight pixels high. Getting and setting cells from code runs
 // nothing; while a cell's editor is open, reading that cell gives the
-// editor's text.
+// editor's text. With AcceptsText set, an edit whose text it refuses is
+// undone as it is typed or pasted (the cell keeps its text) and
+// OnTextRefused runs.
 class StringGrid : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
@@ -36,6 +42,9 @@ public:
     // Ends an open cell edit, keeping the typed text.
     void commitEdit();
     bool editing() const;
+
+    std::function<bool(const QString& text)> AcceptsText;
+    NotifyEvent OnTextRefused;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

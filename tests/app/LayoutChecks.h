@@ -6,6 +6,7 @@
 // controls. Used by the layout tests and by the screenshot tool.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -125,16 +126,26 @@ inline int NeededWidth(const QComboBox* box, const QString& entry)
     return box->fontMetrics().horizontalAdvance(entry) + 2 + (option.rect.width() - field.width());
 }
 
-// The entries of a list (or only the one shown) that do not fit its box.
+// The width the opened list of a box has at least.
+inline int ListWidth(const QComboBox* box)
+{
+    return std::max(box->width(), box->view()->minimumWidth());
+}
+
+// The entries of a list that do not fit: the one shown in its closed box,
+// the others (unless only the shown one counts) in the opened list.
 inline QStringList EntriesTooLong(const QComboBox* box, bool everyEntry)
 {
     QStringList entries;
     for (int i = 0; i < box->count(); ++i) {
-        if (!everyEntry && i != box->currentIndex())
+        const bool shown = i == box->currentIndex();
+        if (!everyEntry && !shown)
             continue;
-        const int needed = NeededWidth(box, box->itemText(i));
-        if (needed > box->width())
-            entries << QStringLiteral("%1 (%2)").arg(box->itemText(i)).arg(needed);
+        const QString text = box->itemText(i);
+        const int needed = shown ? NeededWidth(box, text)
+                                 : box->view()->fontMetrics().horizontalAdvance(text) + 2 * box->view()->frameWidth();
+        if (needed > (shown ? box->width() : ListWidth(box)))
+            entries << QStringLiteral("%1 (%2)").arg(text).arg(needed);
     }
     return entries;
 }

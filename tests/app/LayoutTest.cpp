@@ -8,9 +8,14 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "views/ViewpointDialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 // The main window's hand-placed layout as a user sees it, for every kind of
 // object and in both interface languages: which controls the panels show
@@ -91,6 +96,13 @@ private slots:
     void textPageHoldsItsControls_data();
     void textPageHoldsItsControls();
     void pagesShownOverTheViewsHideThem();
+    void textPageCoversTheViews_data();
+    void textPageCoversTheViews();
+    void ratingBarsKeepApart();
+    void previewsStandInsideTheWindow_data();
+    void previewsStandInsideTheWindow();
+    void listsOpenWideEnough_data();
+    void listsOpenWideEnough();
     void zoomPanelHoldsItsControls_data();
     void zoomPanelHoldsItsControls();
     void dialogsFitTheirTexts_data() { AddLanguageRows(); }
@@ -174,6 +186,124 @@ void LayoutTest::pagesShownOverTheViewsHideThem()
     QVERIFY2(Covers(m, m.PanelAnimSequence), "the sequence panel lets the property panel show through");
     EXPECT_NONE(OutsideTheirParent(m.PanelAnimSequence), QStringLiteral("sequence panel"));
     EXPECT_NONE(ClippedTexts(m.PanelAnimSequence), QStringLiteral("sequence panel"));
+}
+
+void LayoutTest::textPageCoversTheViews_data()
+{
+    QTest::addColumn<QString>("fixture");
+    // Three tables and views wider than 600 pixels; one table, wide views.
+    for (const char* fixture : {"ride-static", "shop", "large-scenery-7x7", "small-scenery"})
+        QTest::newRow(fixture) << QString::fromLatin1(fixture);
+}
+
+// No strip of the views shows beside the text page.
+void LayoutTest::textPageCoversTheViews()
+{
+    QFETCH(QString, fixture);
+    EditorFixture f;
+    QVERIFY(Show(f, false));
+    TMainForm& m = f.form();
+    QVERIFY(Open(f, fixture.toLatin1().constData()));
+    QTest::mouseClick(m.SpeedButtonText, Qt::LeftButton);
+    QTest::qWait(1);
+    QVERIFY(m.PageControlText->isVisible());
+    const QRect page = m.PageControlText->geometry();
+    const QRect views = m.ScrollBoxView->geometry();
+    QVERIFY2(page.left() <= views.left() && page.right() >= views.right(),
+             qPrintable(QStringLiteral("page %1 wide, views %2").arg(m.PageControlText->width()).arg(m.ScrollBoxView->width())));
+}
+
+// The three rating bars of a ride stand apart, each under its own field.
+void LayoutTest::ratingBarsKeepApart()
+{
+    EditorFixture f;
+    QVERIFY(Show(f, false));
+    TMainForm& m = f.form();
+    QVERIFY(Open(f, "ride-static"));
+    const platform::ScrollBar* bars[] = {m.ScrollBarExcitement, m.ScrollBarIntensity, m.ScrollBarNausea};
+    const QWidget* fields[] = {m.EditExcitement, m.EditIntensity, m.EditNausea};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(bars[i]->isVisible());
+        QVERIFY(bars[i]->x() < fields[i]->x() + fields[i]->width());
+        if (i > 0)
+            QVERIFY2(bars[i]->x() - (bars[i - 1]->x() + bars[i - 1]->width()) >= 4,
+                     qPrintable(bars[i]->objectName()));
+    }
+}
+
+void LayoutTest::previewsStandInsideTheWindow_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char* fixture : {"park-entrance", "ride-static", "large-scenery-3x3", "large-scenery-7x7"})
+        QTest::newRow(fixture) << QString::fromLatin1(fixture);
+}
+
+// The last of the four previews keeps a margin from the window's edge.
+void LayoutTest::previewsStandInsideTheWindow()
+{
+    QFETCH(QString, fixture);
+    EditorFixture f;
+    QVERIFY(Show(f, false));
+    TMainForm& m = f.form();
+    QVERIFY(Open(f, fixture.toLatin1().constData()));
+    QVERIFY(m.PanelPreview->isVisible());
+    const QWidget* last = m.PaintBoxPreview3;
+    const int right = last->mapTo(m.content(), QPoint(last->width(), 0)).x();
+    QVERIFY2(m.content()->width() - right >= 2,
+             qPrintable(QStringLiteral("preview ends at %1 of %2").arg(right).arg(m.content()->width())));
+}
+
+void LayoutTest::listsOpenWideEnough_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("style"); // empty: the application's
+    const char* const cases[][2] = {
+        {"small-scenery", "ComboBoxType1SubType"}, {"small-scenery", "ComboBoxCursor"},
+        {"wall", "ComboBoxType3SubType"},          {"path", "ComboBoxType5SubType"},
+        {"path-addition", "ComboBoxType6SubType"}, {"shop", "ComboBoxShopType"},
+        {"ride-static", "ComboBoxRideCore"},
+    };
+    // Some styles widen a list to its entries by themselves, others never.
+    for (const char* style : {"", "Windows"})
+        for (bool german : {false, true})
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s%s%s", c[1], german ? "German" : "English", *style ? ", " : "", style)
+                    << german << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]) << QString::fromLatin1(style);
+}
+
+// The opened list shows each of its entries whole, however narrow the box.
+void LayoutTest::listsOpenWideEnough()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, fixture);
+    QFETCH(QString, list);
+    QFETCH(QString, style);
+    EditorFixture f;
+    QVERIFY(Show(f, german));
+    TMainForm& m = f.form();
+    QVERIFY(Open(f, fixture.toLatin1().constData()));
+    auto* box = m.findChild<QComboBox*>(list);
+    QVERIFY(box && box->isVisible() && box->count() > 1);
+    std::unique_ptr<QStyle> other(style.isEmpty() ? nullptr : QStyleFactory::create(style));
+    if (other) {
+        box->setStyle(other.get());
+        box->view()->setStyle(other.get());
+    }
+    box->showPopup();
+    QAbstractItemView* entries = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(entries->window()));
+    QStringList cut;
+    for (int i = 0; i < box->count(); ++i)
+        if (entries->fontMetrics().horizontalAdvance(box->itemText(i)) > entries->viewport()->width())
+            cut << box->itemText(i);
+    box->hidePopup();
+    if (other) {
+        box->setStyle(nullptr);
+        box->view()->setStyle(nullptr);
+    }
+    EXPECT_NONE(cut, list + QStringLiteral(" opened at %1").arg(entries->viewport()->width()));
 }
 
 void LayoutTest::zoomPanelHoldsItsControls_data()

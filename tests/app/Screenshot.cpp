@@ -17,7 +17,7 @@
 //       what the layout checks find in every state (or those named)
 // Run with QT_QPA_PLATFORM=offscreen; the tool then gives the offscreen
 // screen the size of a common desktop (1920 x 1080) unless
-// BRINDLE_SCREEN_WIDTH says otherwise.
+// BRINDLE_SCREEN_WIDTH or BRINDLE_SCREEN_HEIGHT says otherwise.
 #include "LayoutChecks.h"
 #include "testing/SampleObjects.h"
 
@@ -244,6 +244,8 @@ const std::vector<State>& States()
          [](Session& s) { return TextPage(s, "large-scenery-3x3", 0); }},
         {"text-shop", "the text page of a shop (three tables, no Capacity tab)",
          [](Session& s) { return TextPage(s, "shop", 1); }},
+        {"text-ride", "the text page of a 3 x 3 ride: three tables over views wider than the page",
+         [](Session& s) { return TextPage(s, "ride-static", 1); }},
         {"text-scenario", "the text page of a scenario text", [](Session& s) { return TextPage(s, "scenario-text", 2); }},
         {"text-scenario-edit", "the Edit tab of a scenario text",
          [](Session& s) { return TextPage(s, "scenario-text", 3); }},
@@ -318,7 +320,7 @@ const std::vector<State>& States()
 }
 
 // The offscreen screen is 800 x 600 unless told otherwise; the zoom panel
-// measures itself against the screen's width.
+// measures itself against the screen's width, the window against its size.
 void SizeTheOffscreenScreen(QTemporaryDir& dir)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
@@ -326,13 +328,17 @@ void SizeTheOffscreenScreen(QTemporaryDir& dir)
     const int width = qEnvironmentVariableIsSet("BRINDLE_SCREEN_WIDTH")
                           ? qEnvironmentVariableIntValue("BRINDLE_SCREEN_WIDTH")
                           : 1920;
+    const int height = qEnvironmentVariableIsSet("BRINDLE_SCREEN_HEIGHT")
+                           ? qEnvironmentVariableIntValue("BRINDLE_SCREEN_HEIGHT")
+                           : 1080;
     const QString config = dir.filePath("screen.json");
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": 1080,
+    file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
                    .arg(width)
+                   .arg(height)
                    .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());

@@ -42,6 +42,8 @@ private slots:
     void clickTogglesTheQuarterOfItsHalf_data();
     void clickTogglesTheQuarterOfItsHalf();
     void clicksBeyondTheActiveCellsChangeNothing();
+    void sizesBeyondTheGridAreBounded_data();
+    void sizesBeyondTheGridAreBounded();
     void togglesChangeOnlyTheLowBits();
     void paintsSetQuartersWhiteAndInactiveCellsPale();
     void userClickReachesTheGrid();
@@ -125,6 +127,42 @@ void GridWindowTest::clicksBeyondTheActiveCellsChangeNothing()
     QVERIFY(grid.LayoutGrid == (std::array<std::uint8_t, 64>{}));
     Click(grid, 5 * 40 - 1, 3 * 40 - 1); // the last active cell
     QCOMPARE(int(grid.LayoutGrid[Cell(2, 4)]), 1);
+}
+
+void GridWindowTest::sizesBeyondTheGridAreBounded_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("lastRow");
+    QTest::addColumn<int>("lastCol");
+    QTest::newRow("8 rows") << 8 << 3 << 6 << 2;
+    QTest::newRow("9 columns") << 2 << 9 << 1 << 6;
+    QTest::newRow("negative") << -2 << -1 << -1 << -1;
+}
+
+// A size the grid cannot hold is brought to its 7 x 7 tiles: a click below
+// or right of them writes nothing, inside the grid or past it.
+void GridWindowTest::sizesBeyondTheGridAreBounded()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, lastRow);
+    QFETCH(int, lastCol);
+    EditorFixture f;
+    TFormGrid& grid = *f.editor().FormGrid();
+    grid.SetGrid({}, rows, cols);
+    QCOMPARE(grid.LastGridRow, lastRow);
+    QCOMPARE(grid.LastGridCol, lastCol);
+    QCOMPARE(grid.Panel1->width(), (lastCol + 1) * 40 + 6);
+    QCOMPARE(grid.Panel1->height(), (lastRow + 1) * 40 + 6);
+    for (int row = 0; row <= 8; ++row)
+        for (int col = 0; col <= 8; ++col)
+            Click(grid, col * 40 + 5, row * 40 + 5);
+    std::array<std::uint8_t, 64> expected{};
+    for (int row = 0; row <= lastRow; ++row)
+        for (int col = 0; col <= lastCol; ++col)
+            expected[std::size_t(Cell(row, col))] = 4;
+    QVERIFY(grid.LayoutGrid == expected);
 }
 
 void GridWindowTest::togglesChangeOnlyTheLowBits()

@@ -400,7 +400,7 @@ void WindowPaintingZoomTest::zoomPanelOfASingleTileView()
     QVERIFY(f.errors.isEmpty());
 }
 
-// A 3 x 3 ride at factor 10 would need 1949 pixels from x = 616: the panel
+// A 3 x 3 ride at factor 10 would need 1949 pixels from x = 622: the panel
 // ends 16 short of the screen's width instead.
 void WindowPaintingZoomTest::zoomPanelNarrowedAtTheScreenEdge()
 {
@@ -413,9 +413,9 @@ void WindowPaintingZoomTest::zoomPanelNarrowedAtTheScreenEdge()
     m.ScrollBarZoom->setPosition(10);
 
     QCOMPARE(m.PaintBoxZoom->size(), QSize(1920, 1820));
-    QCOMPARE(m.PanelMagnify->x(), 616);
-    QCOMPARE(m.PanelMagnify->width(), ScreenWidth - 16 - 616);
-    QCOMPARE(m.ScrollBox1->width(), ScreenWidth - 16 - 616 - 8);
+    QCOMPARE(m.PanelMagnify->x(), 622);
+    QCOMPARE(m.PanelMagnify->width(), ScreenWidth - 16 - 622);
+    QCOMPARE(m.ScrollBox1->width(), ScreenWidth - 16 - 622 - 8);
     QCOMPARE(m.width(), ScreenWidth - 16);
     QVERIFY(m.x() + m.width() <= ScreenWidth);
 }

@@ -291,10 +291,10 @@ void WindowViewsTest::viewWidth_data()
     QTest::addColumn<bool>("horzBar");
     QTest::addColumn<int>("magnifyLeft");
     // The start-up sizes of the form; views wider than the previews' right
-    // edge (608) scroll.
+    // edge (614, the last preview 6 pixels inside it) scroll.
     QTest::newRow("1 x 1") << 1 << 1 << 344 << false << 352;
     QTest::newRow("1 x 2") << 1 << 2 << 472 << false << 480;
-    QTest::newRow("3 x 3") << 3 << 3 << 608 << true << 616;
+    QTest::newRow("3 x 3") << 3 << 3 << 614 << true << 622;
 }
 
 void WindowViewsTest::viewWidth()

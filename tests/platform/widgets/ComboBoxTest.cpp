@@ -1,6 +1,8 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QStyleFactory>
 #include <QTest>
 
 using platform::ComboBox;
@@ -18,6 +20,8 @@ private slots:
     void codes();
     void replacingAnEntryDropsTheSelection();
     void userChoiceRunsOnChange();
+    void listOpensWideEnoughForItsEntries_data();
+    void listOpensWideEnoughForItsEntries();
 
 private:
     QStringList errors_;
@@ -142,6 +146,45 @@ void ComboBoxTest::userChoiceRunsOnChange()
     QTest::keyClick(&box, Qt::Key_Down);
     QTest::keyClick(&box, Qt::Key_Down);
     QCOMPARE(seen, (QList<int>{1, 2}));
+}
+
+void ComboBoxTest::listOpensWideEnoughForItsEntries_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("replaced"); // the long entry comes by replacing a short one
+    for (const char* style : {"Fusion", "Windows"}) {
+        QTest::addRow("%s", style) << style << false;
+        QTest::addRow("%s, replaced", style) << style << true;
+    }
+}
+
+// A box narrower than its longest entry opens a list that shows it whole,
+// in a style that widens its pop-ups and in one that does not.
+void ComboBoxTest::listOpensWideEnoughForItsEntries()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, replaced);
+    QWidget window;
+    window.setStyle(QStyleFactory::create(style));
+    auto* box = new ComboBox(&window);
+    box->setStyle(window.style());
+    box->view()->setStyle(window.style());
+    box->setGeometry(10, 10, 60, 22);
+    const QString longest = QStringLiteral("Diagonal Down Right and further");
+    box->addItems({"One", replaced ? "Two" : longest, "Three"});
+    if (replaced)
+        box->setItemText(1, longest);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const int needed = list->fontMetrics().horizontalAdvance(longest);
+    QVERIFY2(list->viewport()->width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(needed)));
+    QCOMPARE(list->viewport()->width() >= list->sizeHintForColumn(0), true);
+    box->hidePopup();
 }
 
 QTEST_MAIN(ComboBoxTest)

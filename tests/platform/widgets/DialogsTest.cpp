@@ -76,6 +76,17 @@ class DialogsTest : public QObject {
 private slots:
     void initTestCase() { initializeApplication(); }
 
+    // Qt appends a display name that is set to every window title; unset,
+    // it follows the application name.
+    void titlesGetNoDisplayNameAppended()
+    {
+        QCOMPARE(applicationTitle(), QString("Brindle"));
+        QCoreApplication::setApplicationName("probe");
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName("Brindle");
+        QCOMPARE(displayName, QString("probe"));
+    }
+
     void cleanup()
     {
         QCOMPARE(drive::pendingModalActions(), 0);

@@ -34,6 +34,8 @@ private slots:
     void arrowsOnlyStillSteps();
     void arrowOfAnotherFieldEndsTheTypedEdit();
     void userHandlerExceptionGoesToErrorBox();
+    void typingEndsWithEnterLeavingOrCommit_data();
+    void typingEndsWithEnterLeavingOrCommit();
 
 private:
     QStringList errors_;
@@ -379,6 +381,63 @@ void SpinEditTest::userHandlerExceptionGoesToErrorBox()
     QTest::mouseClick(edit.arrows()->upButton(), Qt::LeftButton);
     QTest::keyClicks(edit.lineEdit(), "3");
     QCOMPARE(errors_, (QStringList{"Stream read error", "Stream read error"}));
+}
+
+void SpinEditTest::typingEndsWithEnterLeavingOrCommit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("ended");
+    for (const char* how : {"enter", "leave", "commit"}) {
+        QTest::addRow("%s, inside", how) << how << "250" << "250";
+        QTest::addRow("%s, above max", how) << how << "9999" << "500";
+    }
+}
+
+// Typing is under way from the first key until Enter, leaving the field or
+// commitText(); OnCommit runs once at its end, after the text is clamped.
+void SpinEditTest::typingEndsWithEnterLeavingOrCommit()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, ended);
+    TwoFields fields;
+    QVERIFY(QTest::qWaitForWindowActive(&fields.window));
+    SpinEdit* edit = fields.first;
+    edit->setMinValue(1);
+    edit->setMaxValue(500);
+    edit->setValue(45);
+    QVERIFY(!edit->typing());
+    QStringList commits;
+    edit->OnCommit = [&](QObject*) { commits.append(edit->text()); };
+    QList<bool> typingAtChange;
+    edit->OnChange = [&](QObject*) { typingAtChange.append(edit->typing()); };
+    edit->setFocus();
+    edit->lineEdit()->selectAll();
+    QTest::keyClicks(edit->lineEdit(), typed);
+    QVERIFY(edit->typing());
+    QCOMPARE(typingAtChange, QList<bool>(typed.size(), true));
+    QVERIFY(commits.isEmpty());
+
+    if (how == "enter")
+        QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
+    else if (how == "leave")
+        fields.second->setFocus();
+    else
+        edit->commitText();
+    QVERIFY(!edit->typing());
+    QCOMPARE(commits, QStringList{ended});
+    edit->commitText(); // nothing typed since
+    fields.second->setFocus();
+    QCOMPARE(commits.size(), 1);
+
+    // A code set ends the typing without a commit.
+    edit->setFocus();
+    QTest::keyClicks(edit->lineEdit(), "1");
+    QVERIFY(edit->typing());
+    edit->setValue(7);
+    QVERIFY(!edit->typing());
+    QCOMPARE(commits.size(), 1);
 }
 
 QTEST_MAIN(SpinEditTest)

@@ -1,8 +1,12 @@
 #include "platform/widgets/StringGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 using platform::StringGrid;
 
@@ -16,6 +20,7 @@ private slots:
     void typedTextIsReadWhileTheEditorIsOpen();
     void escapeDropsTheTypedText();
     void clickOnFixedCellSelectsNothing();
+    void refusedTextIsUndoneAsTyped();
 };
 
 namespace {
@@ -139,6 +144,41 @@ void StringGridTest::clickOnFixedCellSelectsNothing()
     QCOMPARE(t.grid->currentColumn(), 1);
     QTest::mouseClick(t.grid->viewport(), Qt::LeftButton, {}, t.cellCentre(1, 7));
     QCOMPARE(t.grid->currentRow(), 7);
+}
+
+// A grid that takes no digits: a typed digit and a paste holding one are
+// undone where they happen, the rest of the typing stays, and the grid says
+// so once for each.
+void StringGridTest::refusedTextIsUndoneAsTyped()
+{
+    TextGrid t;
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    t.grid->AcceptsText = [](const QString& text) {
+        return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    int refusals = 0;
+    t.grid->OnTextRefused = [&](QObject* sender) {
+        QCOMPARE(sender, t.grid);
+        ++refusals;
+    };
+    t.grid->setFocus();
+    t.grid->setCurrentCell(2, 1);
+    QTest::keyClick(t.grid, 'a');
+    auto* editor = t.grid->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "b7c");
+    QCOMPARE(t.grid->cells(1, 2), QString("abc"));
+    QCOMPARE(refusals, 1);
+    QApplication::clipboard()->setText("x9y");
+    editor->paste();
+    QCOMPARE(t.grid->cells(1, 2), QString("abc"));
+    QCOMPARE(editor->cursorPosition(), 3);
+    QCOMPARE(refusals, 2);
+    QApplication::clipboard()->setText("de");
+    editor->paste();
+    t.grid->commitEdit();
+    QCOMPARE(t.grid->cells(1, 2), QString("abcde"));
+    QCOMPARE(refusals, 2);
 }
 
 QTEST_MAIN(StringGridTest)
