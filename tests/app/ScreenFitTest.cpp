@@ -66,7 +66,11 @@ void ScreenFitTest::windowFitsTheScreen()
     const QRect room = m.screen()->availableGeometry();
     QCOMPARE(room.size(), QSize(1366, 768));
     if (!sample.isEmpty())
-        s.openFile(Sample(s, sample.toStdString()));
+        s.openFile(Sample(s, sample.toStdString()), [&] {
+            // An object that cannot be saved as read is said so at open.
+            if (samples::SaveRefusalOf(sample.toStdString()))
+                platform::testing::answerWithResult(platform::mrOk);
+        });
     QCOMPARE(s.f.errors, QStringList{});
 
     QWidget* content = m.content();
