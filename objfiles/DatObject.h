@@ -185,7 +185,8 @@ public:
                           std::uint8_t sink);
 
     // Writing: appends the decoded object data at the stream's position and
-    // leaves the editor's image layout as it found it.
+    // leaves the editor's image layout as it found it. Raises platform::Error,
+    // writing nothing, for a kind it cannot write whole (WriterHandles).
     void SaveToStream(platform::MemoryStream& stream);
 };
 

@@ -61,4 +61,22 @@ inline constexpr TImageLayout WallLayouts[4] = {
     {1, 4, 8, 4}, // 3 door: a closed frame, then the opening
 };
 
+// Simple and glass walls store four sloped images after a flat frame unless
+// they are for flat land only; animated walls and doors never do (a door's
+// images after its closed frame are its opening, whatever its flags).
+constexpr bool WallHasSlopedImages(int subType)
+{
+    return subType == 0 || subType == 1;
+}
+
+// The kinds the writer writes whole: shops (sub type 0) and static rides (1)
+// of type 0, and types 1-6, 8 and 10. Other rides, scenery groups, water and
+// types 11-15 would lose their images or their variable data.
+constexpr bool WriterHandles(int type, int subType)
+{
+    if (type == 0)
+        return subType == 0 || subType == 1;
+    return type >= 1 && type <= 10 && type != 7 && type != 9;
+}
+
 } // namespace objfiles

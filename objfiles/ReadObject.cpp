@@ -475,10 +475,12 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
                 else if (type == 6)
                     MovePathAddition(entry, static_cast<int>(i % 4), object.SubType);
             }
-            // Sloped variants follow the first frame unless the wall is for
-            // flat land only; two-sided simple walls have four images there
-            // either way. The writer follows this, doors included.
-            if (type == 3 && f == 0 && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
+            // Sloped variants follow the first frame of a simple or glass
+            // wall unless it is for flat land only; two-sided simple walls
+            // have four images there either way. A door has none: its images
+            // after the closed frame are its opening. The writer follows this.
+            if (type == 3 && f == 0 && WallHasSlopedImages(object.SubType)
+                && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
                 skip(4);
         }
         if (type == 1 && object.SubType == 2 && !(record[8] & 0x20)) {

@@ -2,7 +2,10 @@
 #include "objfiles/ObjectKinds.h"
 #include "objfiles/WriteSections.h"
 
+#include "platform/core/Errors.h"
+
 #include <algorithm>
+#include <string>
 
 namespace objfiles {
 
@@ -274,7 +277,7 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
     const bool flatLandOnly = RecordU8(object.Data, 7) & WallFlatLandOnly;
-    if (object.SubType == 0 || object.SubType == 1) {
+    if (WallHasSlopedImages(object.SubType)) {
         const int frames = std::clamp(object.NumFrames, 0, MaxImages / 2);
         for (int f = 0; f < frames; ++f) {
             const int s = 2 * f;
@@ -295,21 +298,12 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
         }
     } else if (object.SubType == 2 || object.SubType == 3) {
         // Only the images of the layout: the editor pads an animated wall
-        // to four images per frame, which the file must not carry.
+        // to four images per frame, which the file must not carry. A door
+        // goes out image for image, its opening right after its closed frame.
         const int count = std::min(imageCount(object), object.NumFrames * object.NumViews
                                                            + object.NumAnimFrames * object.NumAnimViews);
-        // A door that may stand on slopes has four sloped images after its
-        // first frame, where the reader passes over them.
-        const bool sloped = object.SubType == 3 && !flatLandOnly && object.NumFrames > 0;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             AddTileImage(object, section, i);
-            if (sloped && i == object.NumViews - 1) {
-                addSlopedImage(object, section, 0, 1, 0);
-                addSlopedImage(object, section, 1, 0, 0);
-                addSlopedImage(object, section, 0, 1, 1);
-                addSlopedImage(object, section, 1, 0, 1);
-            }
-        }
     }
     section.writeTo(stream);
 }
@@ -356,6 +350,11 @@ void writeImageSection(TDATObject& object, MemoryStream& stream)
 // and pixels are only read, so the editor's layout stays as it was.
 void TDATObject::SaveToStream(MemoryStream& stream)
 {
+    // Refused before anything is written: the file would lack its images or
+    // its variable data, and could not be read back.
+    if (!WriterHandles(ObjectType, SubType))
+        throw platform::Error("The editor cannot save an object of this kind (object type "
+                              + std::to_string(ObjectType) + ", sub type " + std::to_string(SubType) + ").");
     WriteHeader(stream, Header);
     writeRecord(*this, stream);
     writeStringTables(*this, stream);

@@ -188,8 +188,8 @@ void ViewEditsTest::copyAndPasteKeepTheIndices()
     QVERIFY(pasted.pixels == copied.pixels);
 }
 
-// A simple wall made a door that may stand on slopes: the door's sloped
-// images go where the reader looks for them, and it reads back whole.
+// A simple wall made a door that may stand on slopes: the door goes out
+// image for image, with no sloped images, and reads back whole.
 void ViewEditsTest::aDoorForSlopesReadsBack()
 {
     Session s;
@@ -203,7 +203,7 @@ void ViewEditsTest::aDoorForSlopesReadsBack()
     QVERIFY(s.f.errors.isEmpty());
     QCOMPARE(o->SubType, 3);
     QCOMPARE(o->NumImages, 36);
-    QCOMPARE(o->NumImagesRead, 36 + 4);
+    QCOMPARE(o->NumImagesRead, 36);
     // The wall's two images are the door's first two.
     for (int i = 0; i < 2; ++i)
         QVERIFY(ImageOf(*o, i) == ImageOf(*m.DATObject, i));

@@ -69,6 +69,18 @@ inline objfiles::TDATHeader GroupNamed(const char (&name)[9])
     return ref;
 }
 
+// A door: four views of its closed frame, then eight opening frames that
+// narrow as it opens, so that every frame differs from the one before.
+inline ObjectDataBuilder DoorLayout(std::uint8_t byte7, const std::string& name)
+{
+    ObjectDataBuilder b(3);
+    b.RecordByte(7, byte7).RecordByte(8, 4).RecordByte(10, 100);
+    Names(b, name);
+    for (int f = 0; f < 9; ++f)
+        Boxes(b, 4, 32 - 3 * f, 48, -16, -60, 4 * f);
+    return b;
+}
+
 // A large-scenery tile list of rows x cols tiles, every quarter occupied.
 inline Bytes Tiles(int rows, int cols)
 {
@@ -153,14 +165,8 @@ inline const std::vector<Fixture>& Fixtures()
              Boxes(b, 2 * 2 + 4, 32, 48, -16, -60); // two frames of two views, four sloped images
              return b;
          }},
-        {"wall-door", "a door: four views of 9 frames",
-         [] {
-             ObjectDataBuilder b(3);
-             b.RecordByte(7, 0x10).RecordByte(8, 4).RecordByte(10, 100);
-             Names(b, "Garden Door");
-             Boxes(b, 4 + 4 + 8 * 4, 32, 48, -16, -60); // static frame, its sloped images, 8 animation frames
-             return b;
-         }},
+        {"wall-door", "a door for slopes too: four views of a closed frame and 8 opening frames, each its own",
+         [] { return DoorLayout(0x10, "Garden Door"); }},
         {"banner", "a banner of two frames",
          [] {
              ObjectDataBuilder b(4);
@@ -473,8 +479,8 @@ inline const std::vector<Fixture>& UnusualFixtures()
          [] { return WallLayout(0x08 | 0x04, 0, 2 * 2 + 4, "Flat Fence"); }},
         {"wall-glass-flat", "a glass wall for flat land only: its frames back to back",
          [] { return WallLayout(0x02 | 0x04, 0, 2 * 2, "Flat Glass"); }},
-        {"wall-door-sloped", "a door without Flat Land Only, which opening gives it",
-         [] { return WallLayout(0x10, 0, 4 + 4 + 8 * 4, "Slope Door"); }},
+        {"wall-door-flat", "a door for flat land only: the same layout as one for slopes",
+         [] { return DoorLayout(0x10 | 0x04, "Flat Door"); }},
         {"wall-third-colour", "a wall of remap colour 3 without remap colour 2",
          [] { return WallLayout(0x80, 0, 2 + 4, "Third Colour"); }},
         {"park-entrance-high", "a park entrance whose scroll height is beyond the field's 100",

@@ -270,9 +270,6 @@ TEST(SaveToStream, PathAdditionPreviewAndOffsets)
 
 TEST(SaveToStream, WallEntryCounts)
 {
-    std::vector<int> doorImages = {0, 1, 2, 3};
-    for (int k = 8; k < 40; ++k)
-        doorImages.push_back(k);
     const struct {
         const char* what;
         int subType, frames, views, animFrames, animViews;
@@ -291,8 +288,8 @@ TEST(SaveToStream, WallEntryCounts)
         {"animated", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}},
         // The editor counts four images per animation frame of two views.
         {"animated, padded", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}, 16},
-        // A door for slopes has its sloped images after the static frame.
-        {"door", 3, 1, 4, 8, 4, 0x10, 0, 40, doorImages, {}},
+        // A door, for slopes or not, goes out image for image.
+        {"door", 3, 1, 4, 8, 4, 0x10, 0, 36, {}, {}},
         {"door, flat land only", 3, 1, 4, 8, 4, 0x14, 0, 36, {}, {}},
     };
     for (const auto& c : cases) {
@@ -319,8 +316,7 @@ TEST(SaveToStream, WallEntryCounts)
     }
 }
 
-// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking;
-// a door has them of its first two views, after its static frame.
+// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking.
 TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
 {
     struct Sloped {
@@ -335,8 +331,8 @@ TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
     } cases[] = {
         {"two-sided wall", ModelWithTileImages(3, 0, 2, 2), 0x08, 12,
          {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1}, {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}}},
-        {"door", ModelWithTileImages(3, 3, 1, 4, 8, 4), 0x10, 40,
-         {{4, 0, 1, 0}, {5, 1, 0, 0}, {6, 0, 1, 1}, {7, 1, 0, 1}}},
+        {"glass wall", ModelWithTileImages(3, 1, 2, 2), 0x02, 12,
+         {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1}, {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}}},
     };
     for (const auto& w : cases) {
         SCOPED_TRACE(w.what);
@@ -618,4 +614,30 @@ TEST(SaveToStream, ScenarioTextsReadBackInEveryLanguage)
     const auto read = Reread(*o);
     expectSameObject(*o, *read);
     EXPECT_EQ(read->StringTables[32 + 11].Text, "\xC4rger \x80 2/11 \xDF\xE9\xFF");
+}
+
+// A kind the writer has no image section or variable data for is refused
+// before a byte is written, rather than saved as a file that cannot be read
+// back.
+TEST(SaveToStream, RefusesTheKindsItCannotWriteWhole)
+{
+    const struct {
+        int type, subType;
+    } refused[] = {{0, 2}, {0, 3}, {0, 4}, {0, -1}, {7, 0}, {9, 0}, {11, 0}, {15, 0}};
+    for (const auto& k : refused) {
+        SCOPED_TRACE(testing::Message() << "type " << k.type << ", sub type " << k.subType);
+        auto o = ModelWithTileImages(k.type, 0, 1, 4);
+        o->SubType = k.subType;
+        MemoryStream stream;
+        try {
+            o->SaveToStream(stream);
+            ADD_FAILURE() << "saved";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot save an object of this kind"), std::string::npos);
+        }
+        EXPECT_EQ(stream.size(), 0);
+    }
+    // The kinds it writes.
+    for (const auto& [type, subType] : {std::pair{0, 0}, {0, 1}, {1, 2}, {2, 0}, {3, 3}, {4, 0}, {5, 0}, {6, 3}, {8, 0}, {10, 0}})
+        EXPECT_TRUE(objfiles::WriterHandles(type, subType)) << type << " " << subType;
 }
