@@ -59,6 +59,20 @@ struct TTileEntry {
 };
 constexpr int TileEntrySize = 9;
 
+// A large scenery object's tile list as the reader found it, with the
+// footprint, layout grid, clearance and walls it gave the object.
+struct TReadTiles {
+    bool Present = false;            // set by the reader of large scenery
+    std::vector<TTileEntry> Tiles;   // as stored, in file order
+    std::int32_t RowShift = 0;       // the tile's row in the footprint is X / 32 + RowShift
+    std::int32_t ColShift = 0;       // and its column Y / 32 + ColShift
+    std::int32_t TileRows = 0;
+    std::int32_t TileCols = 0;
+    std::int32_t Clearance = 0;
+    std::array<std::uint8_t, 64> TileGrid{};
+    bool AutoWalls = false;
+};
+
 // Large scenery with 3D text stores this many glyph images per tile after
 // its previews.
 constexpr int TextGlyphsPerTile = 178;
@@ -111,6 +125,14 @@ public:
     std::int32_t Clearance = 0;
     std::array<std::uint8_t, 64> TileGrid{};
     bool AutoWalls = false;
+
+    // Large scenery: the tiles as read. While the object keeps the
+    // footprint, the layout grid and the clearance they gave it, the writer
+    // puts every tile back with its height, clearance and supports byte,
+    // and its image where it was drawn; otherwise every tile goes out flat
+    // with the object's one clearance. A new object clears them.
+    TReadTiles ReadTiles;
+    bool KeepsReadTiles() const;
 
     // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
     // as read, written back in their place; the 1038-byte text block is the

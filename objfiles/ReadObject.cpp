@@ -212,6 +212,10 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
     object.TileRows = maxRow - minRow + 1;
     object.Footprint = std::max({1, object.TileRows, object.TileCols});
 
+    TReadTiles& read = object.ReadTiles;
+    read.Tiles = tiles;
+    read.RowShift = -minRow;
+    read.ColShift = -minCol;
     for (TTileEntry& tile : tiles) {
         if (minCol < 0)
             tile.Y = static_cast<std::int16_t>(tile.Y - 32 * minCol);
@@ -238,6 +242,13 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
     for (int r = 1; r <= object.TileRows - 2; ++r)
         for (int c = 1; c <= object.TileCols - 2; ++c)
             cell(r, c) = 15;
+
+    read.Present = true;
+    read.TileRows = object.TileRows;
+    read.TileCols = object.TileCols;
+    read.Clearance = object.Clearance;
+    read.TileGrid = object.TileGrid;
+    read.AutoWalls = object.AutoWalls;
 }
 
 void AddY(TImageEntry& entry, int dy)
@@ -571,6 +582,7 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageDataSize = 0;
     ImageTablePos = 0;
     TextGlyphs.clear();
+    ReadTiles = {};
 
     stream.setPosition(position);
     ReadHeader(stream, Header);

@@ -114,6 +114,21 @@ void writeSequence(const TDATObject& object, MemoryStream& stream)
     stream.writeU8(255);
 }
 
+// The edge bits that wall off the outer sides of the footprint.
+std::uint8_t outerEdges(int r, int c, int rows, int cols)
+{
+    std::uint8_t edges = 0;
+    if (r == 0)
+        edges |= 1;
+    if (r == rows - 1)
+        edges |= 4;
+    if (c == 0)
+        edges |= 8;
+    if (c == cols - 1)
+        edges |= 2;
+    return edges;
+}
+
 // Every tile at height 0 with the object's one clearance; the edge bits wall
 // off the outer sides of the footprint.
 void writeTileList(const TDATObject& object, MemoryStream& stream)
@@ -123,16 +138,8 @@ void writeTileList(const TDATObject& object, MemoryStream& stream)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             std::uint8_t flags = static_cast<std::uint8_t>(object.TileGrid[static_cast<std::size_t>((r + 1) * 8 + c + 1)] << 4);
-            if (object.AutoWalls) {
-                if (r == 0)
-                    flags |= 1;
-                if (r == rows - 1)
-                    flags |= 4;
-                if (c == 0)
-                    flags |= 8;
-                if (c == cols - 1)
-                    flags |= 2;
-            }
+            if (object.AutoWalls)
+                flags |= outerEdges(r, c, rows, cols);
             stream.writeI16(static_cast<std::int16_t>(32 * r));
             stream.writeI16(static_cast<std::int16_t>(32 * c));
             stream.writeU16(0);
@@ -140,6 +147,30 @@ void writeTileList(const TDATObject& object, MemoryStream& stream)
             stream.writeU8(0);
             stream.writeU8(flags);
         }
+    stream.writeU16(0xFFFF);
+}
+
+// The tiles as read, in their order, each with its place, height, clearance,
+// supports byte and flags. Only a No Walls box changed since reading walls
+// the tiles anew: off the outer sides, or not at all.
+void writeReadTiles(const TDATObject& object, MemoryStream& stream)
+{
+    const TReadTiles& read = object.ReadTiles;
+    for (const TTileEntry& tile : read.Tiles) {
+        std::uint8_t flags = tile.Flags;
+        if (object.AutoWalls != read.AutoWalls) {
+            flags &= 0xF0;
+            if (object.AutoWalls)
+                flags |= outerEdges(tile.X / 32 + read.RowShift, tile.Y / 32 + read.ColShift, read.TileRows,
+                                    read.TileCols);
+        }
+        stream.writeI16(tile.X);
+        stream.writeI16(tile.Y);
+        stream.writeU16(tile.Z);
+        stream.writeU8(tile.Clearance);
+        stream.writeU8(tile.Reserved);
+        stream.writeU8(flags);
+    }
     stream.writeU16(0xFFFF);
 }
 
@@ -161,7 +192,10 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
                         text.begin());
             stream.write(text.data(), TextBlockSize);
         }
-        writeTileList(object, stream);
+        if (object.KeepsReadTiles())
+            writeReadTiles(object, stream);
+        else
+            writeTileList(object, stream);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "WindowSession.h"
 
+#include "app/GridWindow.h"
 #include "platform/widgets/Clipboard.h"
 #include "tests/objfiles/SampleObjects.h"
 
@@ -29,6 +30,7 @@ private slots:
     void copyingLeavesTheImageWhole();
     void copyAndPasteKeepTheIndices();
     void aDoorForSlopesReadsBack();
+    void aStaircaseKeepsItsTilesUntilItsLayoutChanges();
 };
 
 namespace {
@@ -207,6 +209,63 @@ void ViewEditsTest::aDoorForSlopesReadsBack()
     // The wall's two images are the door's first two.
     for (int i = 0; i < 2; ++i)
         QVERIFY(ImageOf(*o, i) == ImageOf(*m.DATObject, i));
+}
+
+// A staircase saved unedited keeps every tile's height, clearance and
+// supports byte; a step of the clearance field, or a quarter toggled in the
+// layout grid, writes the tiles flat at the object's one clearance.
+void ViewEditsTest::aStaircaseKeepsItsTilesUntilItsLayoutChanges()
+{
+    Session s;
+    TMainForm& m = s.m;
+    const QString source = Sample(s, "large-scenery-staircase");
+    s.openFile(source);
+    QVERIFY(s.f.errors.isEmpty());
+    const auto read = scenario::ReadFile(s.f, source);
+    const auto unedited = s.saveAndReadBack(QStringLiteral("STAIRS.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    QVERIFY(unedited->ExtraData.bytes() == read->ExtraData.bytes());
+    // The composed views: each piece landed where it was drawn.
+    for (std::size_t v = 0; v < 4; ++v) {
+        const sprites::TImageEntry& a = read->Images[v];
+        const sprites::TImageEntry& b = unedited->Images[v];
+        QVERIFY(a.Width == b.Width && a.Height == b.Height && a.XOffset == b.XOffset && a.YOffset == b.YOffset);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(a.Height); ++r)
+            QVERIFY(std::equal(read->ViewPixels[v][r].begin(), read->ViewPixels[v][r].begin() + a.Width,
+                               unedited->ViewPixels[v][r].begin()));
+    }
+
+    const auto flatTiles = [](const objfiles::TDATObject& o, int clearance) {
+        const std::vector<std::uint8_t>& b = o.ExtraData.bytes();
+        if (b.size() != 4 * 9 + 2)
+            return false;
+        for (std::size_t t = 0; t < 4; ++t)
+            if (b[9 * t + 4] != 0 || b[9 * t + 5] != 0 || b[9 * t + 6] != 8 * clearance || b[9 * t + 7] != 0)
+                return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        int clearance;
+    } edits[] = {
+        {"clearance", [&] { s.stepDown(m.SpinEditClearance); }, 19},
+        {"layout grid",
+         [&] {
+             TFormGrid& grid = *s.f.editor().FormGrid();
+             s.click(m.SpeedButtonGridLayout);
+             QVERIFY(QTest::qWaitForWindowExposed(&grid));
+             s.click(grid.PaintBox1, {10, 10}); // tile 0: upper left
+         },
+         20},
+    };
+    for (const auto& e : edits) {
+        s.openFile(source);
+        e.edit();
+        const auto saved = s.saveAndReadBack(QString::fromLatin1(e.what).left(5).toUpper() + ".DAT");
+        QVERIFY2(s.f.errors.isEmpty(), e.what);
+        QVERIFY2(flatTiles(*saved, e.clearance), e.what);
+    }
 }
 
 QTEST_MAIN(ViewEditsTest)

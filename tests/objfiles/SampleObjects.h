@@ -112,6 +112,34 @@ inline ObjectDataBuilder LargeScenery(int rows, int cols, int height = 40)
     return b;
 }
 
+// A staircase of 1 x 4 tiles rising 32 a step, stored as real objects
+// store one: each tile with its own height, clearance and supports byte,
+// walls on some edges only, and images as tall as their steps.
+inline ObjectDataBuilder Staircase()
+{
+    ObjectDataBuilder b(2);
+    b.RecordByte(6, 8).RecordByte(7, 0x01).RecordByte(8, 120);
+    const std::uint8_t clearance[] = {32, 48, 80, 112};
+    const std::uint8_t supports[] = {0, 1, 0, 1};
+    const std::uint8_t flags[] = {0xF8, 0xF0, 0xF1, 0xF2};
+    Bytes tiles;
+    for (int c = 0; c < 4; ++c) {
+        const auto at = static_cast<std::int16_t>(32 * c);
+        const Bytes tile = objtest::TileEntry(0, at, static_cast<std::uint16_t>(at), clearance[c], flags[c], supports[c]);
+        tiles.insert(tiles.end(), tile.begin(), tile.end());
+    }
+    const Bytes end = objtest::TileListEnd();
+    tiles.insert(tiles.end(), end.begin(), end.end());
+    b.VariableData(tiles);
+    Names(b, "Staircase");
+    const Bytes preview = BoxRecord(8, 8, 5);
+    for (int i = 0; i < 4; ++i)
+        b.Image(objtest::Entry(8, 8), preview);
+    for (int c = 0; c < 4; ++c)
+        Boxes(b, 4, 40, 30 + 8 * c, -20, -38 - 8 * c, 2 + 4 * c);
+    return b;
+}
+
 struct Fixture {
     const char* name;
     const char* shows;
@@ -479,6 +507,8 @@ inline const std::vector<Fixture>& UnusualFixtures()
          [] { return WallLayout(0x08 | 0x04, 0, 2 * 2 + 4, "Flat Fence"); }},
         {"wall-glass-flat", "a glass wall for flat land only: its frames back to back",
          [] { return WallLayout(0x02 | 0x04, 0, 2 * 2, "Flat Glass"); }},
+        {"large-scenery-staircase", "a staircase whose tiles stand at heights 0 to 96, each with its own clearance and supports byte",
+         [] { return Staircase(); }},
         {"wall-door-flat", "a door for flat land only: the same layout as one for slopes",
          [] { return DoorLayout(0x10 | 0x04, "Flat Door"); }},
         {"wall-third-colour", "a wall of remap colour 3 without remap colour 2",

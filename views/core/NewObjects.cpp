@@ -104,6 +104,8 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
     object.Header.Checksum = 0;
     // A new object belongs to no scenery group, whatever the one before did.
     object.GroupRef = {};
+    // Nor has it the tiles of a large scenery object read before it.
+    object.ReadTiles = {};
 
     NewObjectSettings settings;
     object.NumFrames = 1;
