@@ -89,6 +89,12 @@ void TDATObject::SetImageLayout(const TImageLayout& layout)
     NumAnimViews = layout.AnimViews;
 }
 
+bool SharesStaticFrame(const TDATObject& object)
+{
+    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x21) == 0
+        && object.NumImages >= 8;
+}
+
 bool TDATObject::KeepsReadTiles() const
 {
     const TReadTiles& read = ReadTiles;

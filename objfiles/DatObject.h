@@ -212,6 +212,12 @@ public:
     void SaveToStream(platform::MemoryStream& stream);
 };
 
+// Animated small scenery whose record byte 8 has neither 0x20 nor 0x01
+// stores its static frame once, as its first animation frame too. The two
+// are then one image, images 0-3: the views show and edit those for either
+// frame, and the writer leaves out the reader's copy in images 4-7.
+bool SharesStaticFrame(const TDATObject& object);
+
 // Little-endian access to the fixed record; out-of-record reads give 0 and
 // out-of-record writes do nothing.
 std::uint8_t RecordU8(const std::vector<std::uint8_t>& record, int offset);

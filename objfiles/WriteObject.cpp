@@ -202,20 +202,12 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
     }
 }
 
-// Animated small scenery whose record byte 8 has neither 0x20 nor 0x01
-// stores its static frame once, as the first animation frame too; the
-// reader then makes both of it. Writing the editor's own copy of that first
-// animation frame as well would add a frame at every save.
-bool sharesStaticFrame(const TDATObject& object)
-{
-    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x21) == 0
-        && object.NumImages >= 8;
-}
-
 void writePlainImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
-    const bool shared = sharesStaticFrame(object);
+    // A first animation frame that is the static frame is stored once; its
+    // copy would add a frame at every save.
+    const bool shared = SharesStaticFrame(object);
     for (int i = 0; i < imageCount(object); ++i) {
         if (!(shared && i >= 4 && i < 8))
             AddTileImage(object, section, i);

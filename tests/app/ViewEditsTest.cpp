@@ -31,6 +31,7 @@ private slots:
     void copyAndPasteKeepTheIndices();
     void aDoorForSlopesReadsBack();
     void aStaircaseKeepsItsTilesUntilItsLayoutChanges();
+    void theSharedStaticFrameIsOneImage();
 };
 
 namespace {
@@ -266,6 +267,44 @@ void ViewEditsTest::aStaircaseKeepsItsTilesUntilItsLayoutChanges()
         QVERIFY2(s.f.errors.isEmpty(), e.what);
         QVERIFY2(flatTiles(*saved, e.clearance), e.what);
     }
+}
+
+// Animated small scenery whose first animation frame is its static frame:
+// the two frames show one image, so a stroke drawn at the first animation
+// frame shows at the static frame and is saved as it, where before it was
+// dropped without a word.
+void ViewEditsTest::theSharedStaticFrameIsOneImage()
+{
+    Session s;
+    TMainForm& m = s.m;
+    const QString source = Sample(s, "small-scenery-animated-shared");
+    s.openFile(source);
+    QVERIFY(objfiles::SharesStaticFrame(*m.DATObject));
+    // Unedited, it keeps its layout: the static frame stored once.
+    const auto unedited = s.saveAndReadBack(QStringLiteral("SWING0.DAT"));
+    QVERIFY(objfiles::SharesStaticFrame(*unedited));
+    QCOMPARE(unedited->NumImagesRead, scenario::ReadFile(s.f, source)->NumImagesRead);
+    m.ScrollBar0->setPosition(1);
+    QCOMPARE(m.Views[0].ImageIndex, 0);
+    const int y = m.ViewHeight - 35;
+    s.click(m.PaintBox0, {32, y});
+    const platform::Bitmap drawn = m.Views[0].BitMap;
+    m.ScrollBar0->setPosition(0);
+    QVERIFY(m.Views[0].BitMap == drawn);
+
+    const auto o = s.saveAndReadBack(QStringLiteral("SWING.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    QVERIFY(objfiles::SharesStaticFrame(*o));
+    QCOMPARE(o->NumImages, m.DATObject->NumImages);
+    const Image image = ImageOf(*o, 0);
+    QCOMPARE(std::count(image.pixels.begin(), image.pixels.end(), m.DrawColor), 1);
+    QVERIFY(ImageOf(*o, 4) == image);
+
+    // Another sub type parts the two frames: the one that was shared keeps
+    // showing the stroke.
+    s.choose(m.ComboBoxType1SubType, 1);
+    m.ScrollBar0->setPosition(1);
+    QVERIFY(ImageOf(*m.DATObject, 4).pixels == ImageOf(*m.DATObject, 0).pixels);
 }
 
 QTEST_MAIN(ViewEditsTest)
