@@ -128,7 +128,7 @@ void addCutTile(TDATObject& object, ImageSection& section, int slot, int viewIma
                         object.ImagePixels[static_cast<std::size_t>(slot)], tile,
                         object.Images[static_cast<std::size_t>(viewImage)]);
     if (tile.Flags == sprites::CompactedRows)
-        tile.YOffset = static_cast<std::int16_t>(tile.YOffset + lift);
+        tile.YOffset = static_cast<std::int16_t>(std::clamp(tile.YOffset + lift, -32768, 32767));
     AddTileImage(object, section, slot, tile);
 }
 
