@@ -266,16 +266,17 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
         }
     }
 
-    // An animation that starts again at its static frame, stored once,
-    // keeps that layout while the object stays animated: with the bit of a
-    // first frame of its own, an unedited save would add four images.
-    const bool sharedLayout =
-        selection == Animated && object.SubType == Animated && (flags & AnimationLayoutBits) == 0;
+    // An animation whose static frame is also its first animation frame,
+    // stored once, keeps that layout while the object stays animated: with
+    // the bit of a first frame of its own, an unedited save would move its
+    // frames.
+    const bool sharedLayout = selection == Animated && object.SubType == Animated && (flags & 0x200000) == 0;
+    const std::uint32_t layout = flags & AnimationLayoutBits;
     flags &= ~SubTypeBits;
     if (selection >= 0 && selection < 8)
         flags |= SubTypeFlags[selection];
     if (sharedLayout)
-        flags &= ~AnimationLayoutBits;
+        flags = (flags & ~AnimationLayoutBits) | layout;
 
     platform::ScrollBar* const bars[] = {ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3};
     for (int v = 0; v < 4; ++v) {

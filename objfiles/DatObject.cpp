@@ -91,7 +91,7 @@ void TDATObject::SetImageLayout(const TImageLayout& layout)
 
 bool SharesStaticFrame(const TDATObject& object)
 {
-    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x21) == 0
+    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x20) == 0
         && object.NumImages >= 8;
 }
 

@@ -134,6 +134,12 @@ public:
     TReadTiles ReadTiles;
     bool KeepsReadTiles() const;
 
+    // Animated small scenery whose static frame is its first animation
+    // frame (record byte 8 bit 0x01 without 0x20): the file's entries 0-3,
+    // which nothing shows, as read (entries with Offset as read, and their
+    // records), written back in their place.
+    std::vector<TTextGlyph> UnshownFrame;
+
     // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
     // as read, written back in their place; the 1038-byte text block is the
     // start of ExtraData. Neither is shown or edited.
@@ -212,10 +218,12 @@ public:
     void SaveToStream(platform::MemoryStream& stream);
 };
 
-// Animated small scenery whose record byte 8 has neither 0x20 nor 0x01
-// stores its static frame once, as its first animation frame too. The two
-// are then one image, images 0-3: the views show and edit those for either
-// frame, and the writer leaves out the reader's copy in images 4-7.
+// Animated small scenery whose record byte 8 lacks bit 0x20 stores its
+// static frame and its first animation frame as one: without 0x01 the
+// animation starts again at the static frame, with 0x01 the static frame is
+// the first animation frame. The two are then one image, images 0-3: the
+// views show and edit those for either frame, and the writer leaves out the
+// reader's copy in images 4-7.
 bool SharesStaticFrame(const TDATObject& object);
 
 // Little-endian access to the fixed record; out-of-record reads give 0 and

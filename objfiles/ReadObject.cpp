@@ -495,7 +495,23 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
                 skip(4);
         }
         if (type == 1 && object.SubType == 2 && !(record[8] & 0x20)) {
-            if (!(record[8] & 0x01)) {
+            if (record[8] & 0x01) {
+                // Entries 0-3 are no frame; they are kept for the writer.
+                // Records that lie outside the data are not kept: the writer
+                // then puts the static frame there, as nothing reads them.
+                const std::int64_t next = stream.position();
+                try {
+                    for (int v = 0; v < 4 && v < static_cast<std::int64_t>(count); ++v) {
+                        TTextGlyph unshown;
+                        unshown.Entry = object.Images[static_cast<std::size_t>(v)];
+                        unshown.Record = RecordBytes(unshown.Entry, stream, dataStart);
+                        object.UnshownFrame.push_back(std::move(unshown));
+                    }
+                } catch (const platform::StreamReadError&) {
+                    object.UnshownFrame.clear();
+                }
+                stream.setPosition(next);
+            } else {
                 // The animation starts again at the static frame.
                 ++object.NumAnimFrames;
                 skip(-4);
@@ -582,6 +598,7 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageDataSize = 0;
     ImageTablePos = 0;
     TextGlyphs.clear();
+    UnshownFrame.clear();
     ReadTiles = {};
 
     stream.setPosition(position);

@@ -208,6 +208,17 @@ void writePlainImages(TDATObject& object, MemoryStream& stream)
     // A first animation frame that is the static frame is stored once; its
     // copy would add a frame at every save.
     const bool shared = SharesStaticFrame(object);
+    // A static frame that is the first animation frame goes out as entries
+    // 4-7, behind the four entries that nothing shows.
+    if (shared && (RecordU8(object.Data, 8) & 0x01)) {
+        for (int v = 0; v < 4; ++v) {
+            const auto k = static_cast<std::size_t>(v);
+            if (k < object.UnshownFrame.size())
+                section.addRecord(object.UnshownFrame[k].Entry, object.UnshownFrame[k].Record);
+            else
+                AddTileImage(object, section, v);
+        }
+    }
     for (int i = 0; i < imageCount(object); ++i) {
         if (!(shared && i >= 4 && i < 8))
             AddTileImage(object, section, i);

@@ -300,6 +300,22 @@ void ViewEditsTest::theSharedStaticFrameIsOneImage()
     QCOMPARE(std::count(image.pixels.begin(), image.pixels.end(), m.DrawColor), 1);
     QVERIFY(ImageOf(*o, 4) == image);
 
+    // The same with a static frame that is the first animation frame: an
+    // unedited save keeps the four entries in front that no frame shows.
+    {
+        const QString fan = Sample(s, "small-scenery-animated-from-static");
+        s.openFile(fan);
+        QVERIFY(objfiles::SharesStaticFrame(*m.DATObject));
+        const auto read = scenario::ReadFile(s.f, fan);
+        const auto saved = s.saveAndReadBack(QStringLiteral("FAN.DAT"));
+        QVERIFY(objfiles::SharesStaticFrame(*saved));
+        QCOMPARE(saved->NumImagesRead, read->NumImagesRead);
+        QCOMPARE(saved->UnshownFrame.size(), std::size_t(4));
+        for (std::size_t k = 0; k < 4; ++k)
+            QVERIFY(saved->UnshownFrame[k].Record == read->UnshownFrame[k].Record);
+        s.openFile(s.f.path(QStringLiteral("SWING.DAT")));
+    }
+
     // Another sub type parts the two frames: the one that was shared keeps
     // showing the stroke.
     s.choose(m.ComboBoxType1SubType, 1);

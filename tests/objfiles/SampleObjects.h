@@ -311,6 +311,13 @@ inline const std::vector<Fixture>& LayoutFixtures()
              b.RecordByte(20, 1).RecordByte(22, 3).RecordByte(24, 4).VariableData({0, 1, 2, 3, 255});
              return b;
          }},
+        {"small-scenery-animated-from-static",
+         "animated small scenery whose static frame is its first animation frame, after four entries no frame shows",
+         [] {
+             ObjectDataBuilder b = SmallSceneryLayout(0x01 | 0x10, 0x80, 4, 0, "Fan");
+             b.RecordByte(8, 0x01).RecordByte(20, 2).RecordByte(22, 3).RecordByte(24, 4).VariableData({0, 1, 2, 1, 255});
+             return b;
+         }},
         {"wall-flat", "a simple wall for flat land only: no sloped images",
          [] { return WallLayout(0x04, 0, 2, "Low Fence"); }},
         {"wall-glass", "a glass wall: two frames of two views and four sloped images",

@@ -1,5 +1,6 @@
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
+#include "tests/objfiles/ObjectDataBuilder.h"
 #include "tests/objfiles/WriterFixtures.h"
 
 #include <gtest/gtest.h>
@@ -640,4 +641,40 @@ TEST(SaveToStream, RefusesTheKindsItCannotWriteWhole)
     // The kinds it writes.
     for (const auto& [type, subType] : {std::pair{0, 0}, {0, 1}, {1, 2}, {2, 0}, {3, 3}, {4, 0}, {5, 0}, {6, 3}, {8, 0}, {10, 0}})
         EXPECT_TRUE(objfiles::WriterHandles(type, subType)) << type << " " << subType;
+}
+
+// Animated small scenery whose static frame is its first animation frame
+// (record byte 8 bit 0x01): the file's entries 0-3, which nothing shows,
+// go back as stored, the static frame behind them as entries 4-7, once.
+TEST(SaveToStream, EntriesThatNoFrameShowsGoBackAsStored)
+{
+    objtest::ObjectDataBuilder b(1);
+    b.RecordByte(6, 0x10).RecordByte(8, 0x01);
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(objtest::Entry(2 + v, 3, -v, -4), static_cast<std::uint8_t>(200 + v));
+    b.TaggedImages(12, 10);
+    auto o = std::make_unique<TDATObject>();
+    MemoryStream in = b.Stream();
+    o->LoadFromStream(in, 0);
+    ASSERT_EQ(o->SubType, 2);
+    ASSERT_EQ(o->NumImages, 16);
+    ASSERT_TRUE(SharesStaticFrame(*o));
+    ASSERT_EQ(o->UnshownFrame.size(), 4u);
+
+    const Section s = sectionOf(*o, 0);
+    ASSERT_EQ(s.entries.size(), 16u);
+    for (std::size_t k = 0; k < 16; ++k) {
+        SCOPED_TRACE(testing::Message() << "file entry " << k);
+        if (k < 4) {
+            TImageEntry expected = b.Entries()[k];
+            expected.Offset = s.entries[k].Offset;
+            EXPECT_EQ(s.entries[k], expected);
+            EXPECT_EQ(colourOf(s.images[k]), 200 + k);
+        } else {
+            EXPECT_EQ(colourOf(s.images[k]), 10 + (k - 4));
+        }
+    }
+    const auto read = Reread(*o);
+    read->Header.Checksum = o->Header.Checksum; // the file got a fresh one
+    EXPECT_EQ(Save(*read), Save(*o));
 }

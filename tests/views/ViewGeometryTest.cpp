@@ -124,11 +124,11 @@ TEST(CalculateIndex, ImageOfViewAndFrame)
     }
 
     // Animated small scenery whose first animation frame is its static
-    // frame (record byte 8 without 0x20 and 0x01) shows images 0-3 for both.
-    for (const std::uint8_t byte8 : {0x00, 0x01, 0x20}) {
+    // frame (record byte 8 without 0x20) shows images 0-3 for both.
+    for (const std::uint8_t byte8 : {0x00, 0x01, 0x20, 0x21}) {
         auto animated = MakeObject({.type = 1, .subType = 2, .numImages = 20});
         animated->Data[8] = byte8;
-        const bool shared = byte8 == 0;
+        const bool shared = (byte8 & 0x20) == 0;
         EXPECT_EQ(CalculateIndex(*animated, 2, 1), shared ? 2 : 6) << int(byte8);
         EXPECT_EQ(CalculateIndex(*animated, 2, 0), 2) << int(byte8);
         EXPECT_EQ(CalculateIndex(*animated, 3, 2), 11) << int(byte8);
