@@ -1,6 +1,7 @@
 // The object file container: header, encoding byte, length, encoded data.
 
 #include "objfiles/Container.h"
+#include "objfiles/ObjectKinds.h"
 
 #include "platform/core/Errors.h"
 
@@ -52,11 +53,6 @@ void ExpandBackReferences(const std::vector<std::uint8_t>& codes, MemoryStream& 
     }
     out = MemoryStream(std::move(bytes));
 }
-
-// Where a record byte holds the ride type; the last of them other than 255
-// wins.
-constexpr int RideTypeFirst = 12;
-constexpr int RideTypeLast = 14;
 
 } // namespace
 
@@ -118,8 +114,11 @@ void DecodeDATStream(MemoryStream& stream)
 std::uint8_t DecodedRideType(const MemoryStream& decoded)
 {
     std::uint8_t rideType = 255;
-    for (int i = RideTypeFirst; i <= RideTypeLast && DATHeaderSize + i < decoded.size(); ++i) {
-        const std::uint8_t b = decoded.data()[DATHeaderSize + i];
+    // The last of the ride-type bytes other than 255 wins.
+    for (const TRecordField& field : fields::RideTypes) {
+        if (DATHeaderSize + field.Offset >= decoded.size())
+            break;
+        const std::uint8_t b = decoded.data()[DATHeaderSize + field.Offset];
         if (b != 255)
             rideType = b;
     }

@@ -91,7 +91,7 @@ void TDATObject::SetImageLayout(const TImageLayout& layout)
 
 bool SharesStaticFrame(const TDATObject& object)
 {
-    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x20) == 0
+    return object.ObjectType == 1 && object.SubType == 2 && !FieldSet(object.Data, fields::SmallSceneryOwnFirstFrame)
         && object.NumImages >= 8;
 }
 
@@ -120,7 +120,7 @@ bool TDATObject::UsesViewImages() const
     if (ObjectType != 0 || SubType == 0)
         return false;
     // This animated ride keeps its images in tile slots.
-    return !(SubType == 2 && RecordU8(Data, 12) == 41);
+    return !(SubType == 2 && FieldValue(Data, fields::RideType) == 41);
 }
 
 void TDATObject::ClearImage(int image)

@@ -68,14 +68,10 @@ int FootprintCols(const TDATObject& object) { return std::clamp(object.TileCols,
 
 using writer::AddTileImage;
 using writer::ImageSection;
-using writer::LargeScenery3DText;
 
 namespace {
 
-// Record byte 7 bits.
-constexpr std::uint8_t SmallScenerySequence = 0x80;
 constexpr int TextBlockSize = 1038;
-constexpr std::uint8_t WallFlatLandOnly = 0x04;
 
 int imageCount(const TDATObject& object) { return std::clamp(object.NumImages, 0, MaxImages); }
 
@@ -181,12 +177,12 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
         stream.write(object.ExtraData.data(), static_cast<std::int32_t>(object.ExtraData.size()));
         break;
     case 1:
-        if (RecordU8(object.Data, 7) & SmallScenerySequence)
+        if (FieldSet(object.Data, fields::SmallScenerySequence))
             writeSequence(object, stream);
         break;
     case 2:
         // The 3D-text block as read, in front of the tile list.
-        if (RecordU8(object.Data, 7) & LargeScenery3DText) {
+        if (FieldSet(object.Data, fields::LargeScenery3DText)) {
             std::vector<std::uint8_t> text(TextBlockSize, 0);
             std::copy_n(object.ExtraData.data(), std::min<std::int64_t>(object.ExtraData.size(), TextBlockSize),
                         text.begin());
@@ -210,7 +206,7 @@ void writePlainImages(TDATObject& object, MemoryStream& stream)
     const bool shared = SharesStaticFrame(object);
     // A static frame that is the first animation frame goes out as entries
     // 4-7, behind the four entries that nothing shows.
-    if (shared && (RecordU8(object.Data, 8) & 0x01)) {
+    if (shared && FieldSet(object.Data, fields::SmallSceneryStaticStartsAnimation)) {
         for (int v = 0; v < 4; ++v) {
             const auto k = static_cast<std::size_t>(v);
             if (k < object.UnshownFrame.size())
@@ -313,7 +309,7 @@ void addSlopedImage(TDATObject& object, ImageSection& section, int image, std::u
 void writeWallImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
-    const bool flatLandOnly = RecordU8(object.Data, 7) & WallFlatLandOnly;
+    const bool flatLandOnly = FieldSet(object.Data, fields::WallFlatLandOnly);
     if (WallHasSlopedImages(object.SubType)) {
         const int frames = std::clamp(object.NumFrames, 0, MaxImages / 2);
         for (int f = 0; f < frames; ++f) {

@@ -199,14 +199,13 @@ void addReadTiles(TDATObject& object, ImageSection& section)
 
 } // namespace
 
-// Ride types 36 and 48 have two frames and one preview of view 1 of both;
-// the others one frame and three previews, of which the first is drawn.
+// A two-frame shop has one preview, of view 1 of both frames; the others
+// one frame and three previews, of which the first is drawn.
 void WriteShopImages(TDATObject& object, MemoryStream& stream)
 {
-    const std::uint8_t rideType = RecordU8(object.Data, 12);
     ImageSection section;
     startShopPreview(object);
-    if (rideType == 36 || rideType == 48) {
+    if (IsTwoFrameShop(static_cast<int>(FieldValue(object.Data, fields::RideType)))) {
         drawOnShopPreview(object, 1);
         drawOnShopPreview(object, 5);
         addPreview(section, object.WorkBitmap);
@@ -258,7 +257,7 @@ void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
     // 3D text: the glyphs as read, 178 for every tile written. A footprint
     // changed since reading gets empty images for the glyphs it lacks and
     // leaves out those beyond.
-    if (RecordU8(object.Data, 7) & LargeScenery3DText) {
+    if (FieldSet(object.Data, fields::LargeScenery3DText)) {
         const std::size_t glyphs = static_cast<std::size_t>(TextGlyphsPerTile) * static_cast<std::size_t>(tiles);
         for (std::size_t g = 0; g < glyphs; ++g) {
             if (g < object.TextGlyphs.size())
