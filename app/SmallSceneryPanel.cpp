@@ -26,6 +26,10 @@ constexpr std::uint32_t Remap1 = 0x400;
 constexpr std::uint32_t Remap2 = 0x80000;
 
 constexpr int Animated = 2;
+// Of animated small scenery: 0x200000 its animation follows the static
+// frame, else 0x10000 the static frame is its first animation frame, else
+// the animation starts again at the static frame, stored once.
+constexpr std::uint32_t AnimationLayoutBits = 0x10000 | 0x200000;
 
 // The frame-count field of an animated object goes up to 33 frames, or to
 // as many as the object already has: an opened object of more frames (the
@@ -242,6 +246,11 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
     objfiles::TDATObject& object = *DATObject;
     const int selection = ComboBoxType1SubType->itemIndex();
     std::uint32_t flags = Flags(object);
+    // Another sub type's bits part a first animation frame from the static
+    // frame it shared: it keeps showing what it showed.
+    if (selection != object.SubType && objfiles::SharesStaticFrame(object))
+        for (int v = 0; v < 4; ++v)
+            object.CopyImage(4 + v, v);
 
     if (selection != object.SubType) {
         const std::int32_t frames = CalculateNumFramesType1(selection);
@@ -257,9 +266,17 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
         }
     }
 
+    // An animation whose static frame is also its first animation frame,
+    // stored once, keeps that layout while the object stays animated: with
+    // the bit of a first frame of its own, an unedited save would move its
+    // frames.
+    const bool sharedLayout = selection == Animated && object.SubType == Animated && (flags & 0x200000) == 0;
+    const std::uint32_t layout = flags & AnimationLayoutBits;
     flags &= ~SubTypeBits;
     if (selection >= 0 && selection < 8)
         flags |= SubTypeFlags[selection];
+    if (sharedLayout)
+        flags = (flags & ~AnimationLayoutBits) | layout;
 
     platform::ScrollBar* const bars[] = {ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3};
     for (int v = 0; v < 4; ++v) {

@@ -1,6 +1,7 @@
 // The object file container: header, encoding byte, length, encoded data.
 
 #include "objfiles/Container.h"
+#include "objfiles/ObjectKinds.h"
 
 #include "platform/core/Errors.h"
 
@@ -52,13 +53,6 @@ void ExpandBackReferences(const std::vector<std::uint8_t>& codes, MemoryStream& 
     }
     out = MemoryStream(std::move(bytes));
 }
-
-// Where a record byte holds the ride type; the last of them other than 255
-// wins.
-constexpr int RideTypeFirst = 12;
-constexpr int RideTypeLast = 14;
-// Packets beginning in this many encoded bytes always reach the ride type.
-constexpr int RideTypePeekLength = 20;
 
 } // namespace
 
@@ -117,22 +111,30 @@ void DecodeDATStream(MemoryStream& stream)
     stream = std::move(decoded);
 }
 
+std::uint8_t DecodedRideType(const MemoryStream& decoded)
+{
+    std::uint8_t rideType = 255;
+    // The last of the ride-type bytes other than 255 wins.
+    for (const TRecordField& field : fields::RideTypes) {
+        if (DATHeaderSize + field.Offset >= decoded.size())
+            break;
+        const std::uint8_t b = decoded.data()[DATHeaderSize + field.Offset];
+        if (b != 255)
+            rideType = b;
+    }
+    return rideType;
+}
+
 void ReadRideType(MemoryStream& stream, std::uint8_t& rideType)
 {
-    // The encoding byte is not looked at: shops and rides are run-length
-    // encoded.
-    stream.setPosition(DATHeaderSize);
-    stream.readU8();
-    stream.readU32();
-
-    MemoryStream record;
-    RLEDecode(stream, DATChunkStart, record, RideTypePeekLength);
-
-    rideType = 255;
-    for (int i = RideTypeFirst; i <= RideTypeLast && i < record.size(); ++i) {
-        if (record.data()[i] != 255)
-            rideType = record.data()[i];
-    }
+    // Decoded with the file's own encoding: bytes read as run-length packets
+    // that are not would name another kind of ride.
+    if (stream.size() < DATChunkStart)
+        throw platform::StreamReadError();
+    MemoryStream decoded(stream.bytes());
+    DecodeDATStream(decoded);
+    rideType = DecodedRideType(decoded);
+    stream.setPosition(0);
 }
 
 std::uint32_t ChecksumStep(std::uint32_t checksum, std::uint8_t byte)

@@ -52,9 +52,14 @@ void WriteHeader(platform::MemoryStream& stream, const TDATHeader& header);
 // then keeps its undecoded content. The position afterwards is unspecified.
 void DecodeDATStream(platform::MemoryStream& stream);
 
-// Peeks the ride type of a still encoded shop or ride file; 255 when none.
-// The content is left as it is, the position is moved.
+// The ride type of a still encoded shop or ride file, decoded with its own
+// encoding (0-3); 255 when none. Raises StreamReadError for a file without
+// a whole chunk header or whose data does not decode. The content is left as
+// it is, the position is moved.
 void ReadRideType(platform::MemoryStream& stream, std::uint8_t& rideType);
+// The ride type of a decoded shop or ride (header and plain data): the last
+// of record bytes 12-14 other than 255, else 255.
+std::uint8_t DecodedRideType(const platform::MemoryStream& decoded);
 
 // Replaces the decoded form by a file image with a fresh checksum:
 // encoding 3 rotates, anything else run-length encodes. The position is left

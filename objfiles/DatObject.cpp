@@ -89,6 +89,30 @@ void TDATObject::SetImageLayout(const TImageLayout& layout)
     NumAnimViews = layout.AnimViews;
 }
 
+bool SharesStaticFrame(const TDATObject& object)
+{
+    return object.ObjectType == 1 && object.SubType == 2 && !FieldSet(object.Data, fields::SmallSceneryOwnFirstFrame)
+        && object.NumImages >= 8;
+}
+
+bool TDATObject::KeepsReadTiles() const
+{
+    const TReadTiles& read = ReadTiles;
+    // The clearance field holds 0..31: a larger clearance read shows, and is
+    // saved, as 31.
+    const bool clearanceKept = Clearance == read.Clearance || Clearance == std::min(read.Clearance, 31);
+    if (ObjectType != 2 || !read.Present || TileRows != read.TileRows || TileCols != read.TileCols || !clearanceKept)
+        return false;
+    // The cells of the footprint; the rest of the grid is never written.
+    for (int r = 0; r < std::clamp(TileRows, 0, MaxTileRows); ++r)
+        for (int c = 0; c < std::clamp(TileCols, 0, MaxTileCols); ++c) {
+            const auto cell = static_cast<std::size_t>((r + 1) * 8 + (c + 1));
+            if (TileGrid[cell] != read.TileGrid[cell])
+                return false;
+        }
+    return true;
+}
+
 bool TDATObject::UsesViewImages() const
 {
     if (ObjectType == 2 || ObjectType == 8)
@@ -96,7 +120,7 @@ bool TDATObject::UsesViewImages() const
     if (ObjectType != 0 || SubType == 0)
         return false;
     // This animated ride keeps its images in tile slots.
-    return !(SubType == 2 && RecordU8(Data, 12) == 41);
+    return !(SubType == 2 && FieldValue(Data, fields::RideType) == 41);
 }
 
 void TDATObject::ClearImage(int image)

@@ -59,6 +59,20 @@ struct TTileEntry {
 };
 constexpr int TileEntrySize = 9;
 
+// A large scenery object's tile list as the reader found it, with the
+// footprint, layout grid, clearance and walls it gave the object.
+struct TReadTiles {
+    bool Present = false;            // set by the reader of large scenery
+    std::vector<TTileEntry> Tiles;   // as stored, in file order
+    std::int32_t RowShift = 0;       // the tile's row in the footprint is X / 32 + RowShift
+    std::int32_t ColShift = 0;       // and its column Y / 32 + ColShift
+    std::int32_t TileRows = 0;
+    std::int32_t TileCols = 0;
+    std::int32_t Clearance = 0;
+    std::array<std::uint8_t, 64> TileGrid{};
+    bool AutoWalls = false;
+};
+
 // Large scenery with 3D text stores this many glyph images per tile after
 // its previews.
 constexpr int TextGlyphsPerTile = 178;
@@ -111,6 +125,20 @@ public:
     std::int32_t Clearance = 0;
     std::array<std::uint8_t, 64> TileGrid{};
     bool AutoWalls = false;
+
+    // Large scenery: the tiles as read. While the object keeps the
+    // footprint, the layout grid and the clearance they gave it, the writer
+    // puts every tile back with its height, clearance and supports byte,
+    // and its image where it was drawn; otherwise every tile goes out flat
+    // with the object's one clearance. A new object clears them.
+    TReadTiles ReadTiles;
+    bool KeepsReadTiles() const;
+
+    // Animated small scenery whose static frame is its first animation
+    // frame (record byte 8 bit 0x01 without 0x20): the file's entries 0-3,
+    // which nothing shows, as read (entries with Offset as read, and their
+    // records), written back in their place.
+    std::vector<TTextGlyph> UnshownFrame;
 
     // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
     // as read, written back in their place; the 1038-byte text block is the
@@ -185,9 +213,18 @@ public:
                           std::uint8_t sink);
 
     // Writing: appends the decoded object data at the stream's position and
-    // leaves the editor's image layout as it found it.
+    // leaves the editor's image layout as it found it. Raises platform::Error,
+    // writing nothing, for a kind it cannot write whole (WriterHandles).
     void SaveToStream(platform::MemoryStream& stream);
 };
+
+// Animated small scenery whose record byte 8 lacks bit 0x20 stores its
+// static frame and its first animation frame as one: without 0x01 the
+// animation starts again at the static frame, with 0x01 the static frame is
+// the first animation frame. The two are then one image, images 0-3: the
+// views show and edit those for either frame, and the writer leaves out the
+// reader's copy in images 4-7.
+bool SharesStaticFrame(const TDATObject& object);
 
 // Little-endian access to the fixed record; out-of-record reads give 0 and
 // out-of-record writes do nothing.

@@ -36,40 +36,34 @@ constexpr RideLayout RideLayouts[] = {
     {43, 3, 4, 4, 16, 4, 1},   {69, 3, 1, 4, 8, 2, 1},    {70, 3, 0, 0, 32, 2, 1},  {8, 4, 0, 0, 32, 2, 1},
 };
 
-bool IsTwoFrameShop(int rideType)
-{
-    return rideType == 36 || rideType == 48;
-}
-
 int SmallScenerySubType(const std::vector<std::uint8_t>& record)
 {
-    const std::uint8_t b6 = RecordU8(record, 6);
-    const std::uint8_t b7 = RecordU8(record, 7);
-    if (b6 & 0x10) {
-        if (b7 & 0x20)
+    using namespace fields;
+    if (FieldSet(record, SmallSceneryAnimated)) {
+        if (FieldSet(record, SmallSceneryClock))
             return 6;
-        if (b7 & 0x08)
+        if (FieldSet(record, SmallSceneryFountain))
             return 4;
-        if (b7 & 0x10)
+        if (FieldSet(record, SmallSceneryFountainX4))
             return 5;
-        if (b7 & 0x40)
+        if (FieldSet(record, SmallSceneryOneView))
             return 7;
         return 2;
     }
-    if (b7 & 0x02)
+    if (FieldSet(record, SmallSceneryGlass))
         return 1;
-    if (b6 & 0x20)
+    if (FieldSet(record, SmallSceneryGarden))
         return 3;
     return 0;
 }
 
 int WallSubType(const std::vector<std::uint8_t>& record)
 {
-    if (RecordU8(record, 9) & 0xF0)
+    if (FieldSet(record, fields::WallAnimation))
         return 2;
-    if (RecordU8(record, 7) & 0x10)
+    if (FieldSet(record, fields::WallDoor))
         return 3;
-    if (RecordU8(record, 7) & 0x02)
+    if (FieldSet(record, fields::WallGlass))
         return 1;
     return 0;
 }
@@ -171,7 +165,7 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
     object.Clearance = 0;
     // Edge walls on any tile: the writer walls off the outer edges again.
     object.AutoWalls = false;
-    if (object.Data[7] & 0x04)
+    if (FieldSet(object.Data, fields::LargeScenery3DText))
         data.Skip(1038);
 
     object.NumTiles = 0;
@@ -212,6 +206,10 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
     object.TileRows = maxRow - minRow + 1;
     object.Footprint = std::max({1, object.TileRows, object.TileCols});
 
+    TReadTiles& read = object.ReadTiles;
+    read.Tiles = tiles;
+    read.RowShift = -minRow;
+    read.ColShift = -minCol;
     for (TTileEntry& tile : tiles) {
         if (minCol < 0)
             tile.Y = static_cast<std::int16_t>(tile.Y - 32 * minCol);
@@ -238,6 +236,13 @@ void ReadTileList(VariableData& data, TDATObject& object, std::vector<TTileEntry
     for (int r = 1; r <= object.TileRows - 2; ++r)
         for (int c = 1; c <= object.TileCols - 2; ++c)
             cell(r, c) = 15;
+
+    read.Present = true;
+    read.TileRows = object.TileRows;
+    read.TileCols = object.TileCols;
+    read.Clearance = object.Clearance;
+    read.TileGrid = object.TileGrid;
+    read.AutoWalls = object.AutoWalls;
 }
 
 void AddY(TImageEntry& entry, int dy)
@@ -341,13 +346,13 @@ int SetLayoutCounts(TDATObject& o)
     switch (o.ObjectType) {
     case 0: {
         rideType = 255;
-        for (int i = 12; i <= 14; ++i) {
-            if (o.Data[static_cast<std::size_t>(i)] != 255)
-                rideType = o.Data[static_cast<std::size_t>(i)];
+        for (const TRecordField& field : fields::RideTypes) {
+            if (FieldValue(o.Data, field) != 255)
+                rideType = static_cast<int>(FieldValue(o.Data, field));
         }
-        o.Data[12] = static_cast<std::uint8_t>(rideType);
-        o.Data[13] = 255;
-        o.Data[14] = 255;
+        SetRecordU8(o.Data, fields::RideType.Offset, static_cast<std::uint8_t>(rideType));
+        SetRecordU8(o.Data, fields::RideType2.Offset, 255);
+        SetRecordU8(o.Data, fields::RideType3.Offset, 255);
         o.SubType = -1;
         for (const RideLayout& ride : RideLayouts) {
             if (ride.rideType != rideType)
@@ -378,17 +383,19 @@ int SetLayoutCounts(TDATObject& o)
         break;
     }
     case 5:
-        o.SubType = o.Data[10];
+        o.SubType = static_cast<std::int32_t>(FieldValue(o.Data, fields::PathSubType));
         o.NumFrames = o.SubType == 0 ? 168 : o.SubType == 1 ? 146 : 0;
-        if (o.Data[11] & 0x01)
+        if (FieldSet(o.Data, fields::PathPierImages))
             o.NumFrames += 19;
         o.NumViews = o.SubType <= 1 ? 1 : 0;
         break;
-    case 6:
-        o.SubType = o.Data[8];
-        o.NumFrames = o.SubType == 0 ? ((o.Data[6] & 0x04) ? 2 : 1) : o.SubType == 1 ? 3 : o.SubType == 2 ? 2 : 1;
+    case 6: {
+        o.SubType = static_cast<std::int32_t>(FieldValue(o.Data, fields::PathAdditionSubType));
+        const int lampFrames = FieldSet(o.Data, fields::PathAdditionTwoFrames) ? 2 : 1;
+        o.NumFrames = o.SubType == 0 ? lampFrames : o.SubType == 1 ? 3 : o.SubType == 2 ? 2 : 1;
         o.NumViews = 4;
         break;
+    }
     case 7:
         o.NumFrames = 1;
         o.NumViews = 2;
@@ -433,7 +440,7 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
         skip(4);
         // The 3D-text glyphs are kept as stored, entries and records, for
         // the writer to put back in their place.
-        if (record[7] & 0x04) {
+        if (FieldSet(record, fields::LargeScenery3DText)) {
             for (std::int64_t g = 0; g < std::int64_t{TextGlyphsPerTile} * object.NumTiles; ++g) {
                 TTextGlyph glyph;
                 sprites::ReadImageEntry(stream, glyph.Entry);
@@ -445,7 +452,7 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
         }
         break;
     case 3:
-        if (object.SubType == 0 && (record[7] & 0x08))
+        if (object.SubType == 0 && FieldSet(record, fields::WallTwoSides))
             object.NumFrames = 2;
         break;
     case 6: skip(1); break;
@@ -475,14 +482,33 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
                 else if (type == 6)
                     MovePathAddition(entry, static_cast<int>(i % 4), object.SubType);
             }
-            // Sloped variants follow the first frame unless the wall is for
-            // flat land only; two-sided simple walls have four images there
-            // either way. The writer follows this, doors included.
-            if (type == 3 && f == 0 && (!(record[7] & 0x04) || (object.SubType == 0 && (record[7] & 0x08))))
+            // Sloped variants follow the first frame of a simple or glass
+            // wall unless it is for flat land only; two-sided simple walls
+            // have four images there either way. A door has none: its images
+            // after the closed frame are its opening. The writer follows this.
+            if (type == 3 && f == 0 && WallHasSlopedImages(object.SubType)
+                && (!FieldSet(record, fields::WallFlatLandOnly)
+                    || (object.SubType == 0 && FieldSet(record, fields::WallTwoSides))))
                 skip(4);
         }
-        if (type == 1 && object.SubType == 2 && !(record[8] & 0x20)) {
-            if (!(record[8] & 0x01)) {
+        if (type == 1 && object.SubType == 2 && !FieldSet(record, fields::SmallSceneryOwnFirstFrame)) {
+            if (FieldSet(record, fields::SmallSceneryStaticStartsAnimation)) {
+                // Entries 0-3 are no frame; they are kept for the writer.
+                // Records that lie outside the data are not kept: the writer
+                // then puts the static frame there, as nothing reads them.
+                const std::int64_t next = stream.position();
+                try {
+                    for (int v = 0; v < 4 && v < static_cast<std::int64_t>(count); ++v) {
+                        TTextGlyph unshown;
+                        unshown.Entry = object.Images[static_cast<std::size_t>(v)];
+                        unshown.Record = RecordBytes(unshown.Entry, stream, dataStart);
+                        object.UnshownFrame.push_back(std::move(unshown));
+                    }
+                } catch (const platform::StreamReadError&) {
+                    object.UnshownFrame.clear();
+                }
+                stream.setPosition(next);
+            } else {
                 // The animation starts again at the static frame.
                 ++object.NumAnimFrames;
                 skip(-4);
@@ -569,6 +595,8 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageDataSize = 0;
     ImageTablePos = 0;
     TextGlyphs.clear();
+    UnshownFrame.clear();
+    ReadTiles = {};
 
     stream.setPosition(position);
     ReadHeader(stream, Header);
@@ -602,7 +630,7 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     switch (ObjectType) {
     case 0: ReadRideLists(variable); break;
     case 1:
-        if (Data[7] & 0x80)
+        if (FieldSet(Data, fields::SmallScenerySequence))
             ReadUntilEndMark(variable);
         break;
     case 2: ReadTileList(variable, *this, tiles); break;

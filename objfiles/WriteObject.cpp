@@ -2,7 +2,10 @@
 #include "objfiles/ObjectKinds.h"
 #include "objfiles/WriteSections.h"
 
+#include "platform/core/Errors.h"
+
 #include <algorithm>
+#include <string>
 
 namespace objfiles {
 
@@ -65,14 +68,10 @@ int FootprintCols(const TDATObject& object) { return std::clamp(object.TileCols,
 
 using writer::AddTileImage;
 using writer::ImageSection;
-using writer::LargeScenery3DText;
 
 namespace {
 
-// Record byte 7 bits.
-constexpr std::uint8_t SmallScenerySequence = 0x80;
 constexpr int TextBlockSize = 1038;
-constexpr std::uint8_t WallFlatLandOnly = 0x04;
 
 int imageCount(const TDATObject& object) { return std::clamp(object.NumImages, 0, MaxImages); }
 
@@ -111,6 +110,21 @@ void writeSequence(const TDATObject& object, MemoryStream& stream)
     stream.writeU8(255);
 }
 
+// The edge bits that wall off the outer sides of the footprint.
+std::uint8_t outerEdges(int r, int c, int rows, int cols)
+{
+    std::uint8_t edges = 0;
+    if (r == 0)
+        edges |= 1;
+    if (r == rows - 1)
+        edges |= 4;
+    if (c == 0)
+        edges |= 8;
+    if (c == cols - 1)
+        edges |= 2;
+    return edges;
+}
+
 // Every tile at height 0 with the object's one clearance; the edge bits wall
 // off the outer sides of the footprint.
 void writeTileList(const TDATObject& object, MemoryStream& stream)
@@ -120,16 +134,8 @@ void writeTileList(const TDATObject& object, MemoryStream& stream)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             std::uint8_t flags = static_cast<std::uint8_t>(object.TileGrid[static_cast<std::size_t>((r + 1) * 8 + c + 1)] << 4);
-            if (object.AutoWalls) {
-                if (r == 0)
-                    flags |= 1;
-                if (r == rows - 1)
-                    flags |= 4;
-                if (c == 0)
-                    flags |= 8;
-                if (c == cols - 1)
-                    flags |= 2;
-            }
+            if (object.AutoWalls)
+                flags |= outerEdges(r, c, rows, cols);
             stream.writeI16(static_cast<std::int16_t>(32 * r));
             stream.writeI16(static_cast<std::int16_t>(32 * c));
             stream.writeU16(0);
@@ -140,6 +146,30 @@ void writeTileList(const TDATObject& object, MemoryStream& stream)
     stream.writeU16(0xFFFF);
 }
 
+// The tiles as read, in their order, each with its place, height, clearance,
+// supports byte and flags. Only a No Walls box changed since reading walls
+// the tiles anew: off the outer sides, or not at all.
+void writeReadTiles(const TDATObject& object, MemoryStream& stream)
+{
+    const TReadTiles& read = object.ReadTiles;
+    for (const TTileEntry& tile : read.Tiles) {
+        std::uint8_t flags = tile.Flags;
+        if (object.AutoWalls != read.AutoWalls) {
+            flags &= 0xF0;
+            if (object.AutoWalls)
+                flags |= outerEdges(tile.X / 32 + read.RowShift, tile.Y / 32 + read.ColShift, read.TileRows,
+                                    read.TileCols);
+        }
+        stream.writeI16(tile.X);
+        stream.writeI16(tile.Y);
+        stream.writeU16(tile.Z);
+        stream.writeU8(tile.Clearance);
+        stream.writeU8(tile.Reserved);
+        stream.writeU8(flags);
+    }
+    stream.writeU16(0xFFFF);
+}
+
 void writeVariableData(const TDATObject& object, MemoryStream& stream)
 {
     switch (object.ObjectType) {
@@ -147,38 +177,44 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
         stream.write(object.ExtraData.data(), static_cast<std::int32_t>(object.ExtraData.size()));
         break;
     case 1:
-        if (RecordU8(object.Data, 7) & SmallScenerySequence)
+        if (FieldSet(object.Data, fields::SmallScenerySequence))
             writeSequence(object, stream);
         break;
     case 2:
         // The 3D-text block as read, in front of the tile list.
-        if (RecordU8(object.Data, 7) & LargeScenery3DText) {
+        if (FieldSet(object.Data, fields::LargeScenery3DText)) {
             std::vector<std::uint8_t> text(TextBlockSize, 0);
             std::copy_n(object.ExtraData.data(), std::min<std::int64_t>(object.ExtraData.size(), TextBlockSize),
                         text.begin());
             stream.write(text.data(), TextBlockSize);
         }
-        writeTileList(object, stream);
+        if (object.KeepsReadTiles())
+            writeReadTiles(object, stream);
+        else
+            writeTileList(object, stream);
         break;
     default:
         break;
     }
 }
 
-// Animated small scenery whose record byte 8 has neither 0x20 nor 0x01
-// stores its static frame once, as the first animation frame too; the
-// reader then makes both of it. Writing the editor's own copy of that first
-// animation frame as well would add a frame at every save.
-bool sharesStaticFrame(const TDATObject& object)
-{
-    return object.ObjectType == 1 && object.SubType == 2 && (RecordU8(object.Data, 8) & 0x21) == 0
-        && object.NumImages >= 8;
-}
-
 void writePlainImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
-    const bool shared = sharesStaticFrame(object);
+    // A first animation frame that is the static frame is stored once; its
+    // copy would add a frame at every save.
+    const bool shared = SharesStaticFrame(object);
+    // A static frame that is the first animation frame goes out as entries
+    // 4-7, behind the four entries that nothing shows.
+    if (shared && FieldSet(object.Data, fields::SmallSceneryStaticStartsAnimation)) {
+        for (int v = 0; v < 4; ++v) {
+            const auto k = static_cast<std::size_t>(v);
+            if (k < object.UnshownFrame.size())
+                section.addRecord(object.UnshownFrame[k].Entry, object.UnshownFrame[k].Record);
+            else
+                AddTileImage(object, section, v);
+        }
+    }
     for (int i = 0; i < imageCount(object); ++i) {
         if (!(shared && i >= 4 && i < 8))
             AddTileImage(object, section, i);
@@ -273,8 +309,8 @@ void addSlopedImage(TDATObject& object, ImageSection& section, int image, std::u
 void writeWallImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
-    const bool flatLandOnly = RecordU8(object.Data, 7) & WallFlatLandOnly;
-    if (object.SubType == 0 || object.SubType == 1) {
+    const bool flatLandOnly = FieldSet(object.Data, fields::WallFlatLandOnly);
+    if (WallHasSlopedImages(object.SubType)) {
         const int frames = std::clamp(object.NumFrames, 0, MaxImages / 2);
         for (int f = 0; f < frames; ++f) {
             const int s = 2 * f;
@@ -295,21 +331,12 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
         }
     } else if (object.SubType == 2 || object.SubType == 3) {
         // Only the images of the layout: the editor pads an animated wall
-        // to four images per frame, which the file must not carry.
+        // to four images per frame, which the file must not carry. A door
+        // goes out image for image, its opening right after its closed frame.
         const int count = std::min(imageCount(object), object.NumFrames * object.NumViews
                                                            + object.NumAnimFrames * object.NumAnimViews);
-        // A door that may stand on slopes has four sloped images after its
-        // first frame, where the reader passes over them.
-        const bool sloped = object.SubType == 3 && !flatLandOnly && object.NumFrames > 0;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             AddTileImage(object, section, i);
-            if (sloped && i == object.NumViews - 1) {
-                addSlopedImage(object, section, 0, 1, 0);
-                addSlopedImage(object, section, 1, 0, 0);
-                addSlopedImage(object, section, 0, 1, 1);
-                addSlopedImage(object, section, 1, 0, 1);
-            }
-        }
     }
     section.writeTo(stream);
 }
@@ -356,6 +383,11 @@ void writeImageSection(TDATObject& object, MemoryStream& stream)
 // and pixels are only read, so the editor's layout stays as it was.
 void TDATObject::SaveToStream(MemoryStream& stream)
 {
+    // Refused before anything is written: the file would lack its images or
+    // its variable data, and could not be read back.
+    if (!WriterHandles(ObjectType, SubType))
+        throw platform::Error("The editor cannot save an object of this kind (object type "
+                              + std::to_string(ObjectType) + ", sub type " + std::to_string(SubType) + ").");
     WriteHeader(stream, Header);
     writeRecord(*this, stream);
     writeStringTables(*this, stream);

@@ -5,6 +5,10 @@
 #include "objfiles/WriteSections.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace objfiles::writer {
 
@@ -114,26 +118,94 @@ void addLargeSceneryPreview(TDATObject& object, ImageSection& section, int view)
     written.YOffset = static_cast<std::int16_t>(32 - written.Height / 2);
 }
 
+// `lift` raises a cut piece by the rows the reader lowers its tile's image
+// by for the tile's height; the empty placeholder stays as it is.
 void addCutTile(TDATObject& object, ImageSection& section, int slot, int viewImage, int row, int column,
-                bool extendLeft, bool extendRight)
+                bool extendLeft, bool extendRight, int lift = 0)
 {
     TImageEntry tile;
     object.CutTileImage(viewImage, row, column, extendLeft, extendRight,
                         object.ImagePixels[static_cast<std::size_t>(slot)], tile,
                         object.Images[static_cast<std::size_t>(viewImage)]);
+    if (tile.Flags == sprites::CompactedRows)
+        tile.YOffset = static_cast<std::int16_t>(std::clamp(tile.YOffset + lift, -32768, 32767));
     AddTileImage(object, section, slot, tile);
+}
+
+// Which halves of tile (row, column) a full footprint cuts for view v: a
+// tile contributes only where it lies on that view's front edges.
+std::array<bool, 2> frontHalves(int view, int row, int column, int rows, int cols)
+{
+    switch (view) {
+    case 0: return {row == rows - 1, column == cols - 1};
+    case 1: return {column == cols - 1, row == 0};
+    case 2: return {row == 0, column == 0};
+    default: return {column == 0, row == rows - 1};
+    }
+}
+
+// The strip of view v that a tile's left half covers, in steps of 32
+// columns (its right half is the next one), as the cut places tiles.
+int leftStrip(int view, int row, int column)
+{
+    switch (view) {
+    case 0: return column - row - 1;
+    case 1: return -column - row - 1;
+    case 2: return row - column - 1;
+    default: return column + row - 1;
+    }
+}
+
+// The tiles as read, in their order: each strip of a view goes to the tile
+// a full footprint gives it, or, where that tile is not in the list, to the
+// first tile that covers the strip, so that no strip is cut twice or lost.
+// Each piece is raised by its tile's height, the inverse of the reader's
+// shift, so that it lands where it was drawn.
+void addReadTiles(TDATObject& object, ImageSection& section)
+{
+    const TReadTiles& read = object.ReadTiles;
+    const int n = static_cast<int>(std::min<std::size_t>(read.Tiles.size(), MaxTiles));
+    const auto place = [&read](int i) {
+        const TTileEntry& tile = read.Tiles[static_cast<std::size_t>(i)];
+        return std::pair{tile.X / 32 + read.RowShift, tile.Y / 32 + read.ColShift};
+    };
+    std::vector<std::array<std::array<bool, 2>, 4>> owns(static_cast<std::size_t>(n));
+    for (int v = 0; v < 4; ++v) {
+        std::map<int, int> owner;
+        for (bool byFront : {true, false})
+            for (int i = 0; i < n; ++i) {
+                const auto [row, column] = place(i);
+                const std::array<bool, 2> front = frontHalves(v, row, column, read.TileRows, read.TileCols);
+                for (int h = 0; h < 2; ++h)
+                    if (!byFront || front[static_cast<std::size_t>(h)])
+                        owner.try_emplace(leftStrip(v, row, column) + h, i);
+            }
+        for (int i = 0; i < n; ++i) {
+            const auto [row, column] = place(i);
+            for (int h = 0; h < 2; ++h)
+                owns[static_cast<std::size_t>(i)][static_cast<std::size_t>(v)][static_cast<std::size_t>(h)] =
+                    owner[leftStrip(v, row, column) + h] == i;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto [row, column] = place(i);
+        const int lift = 16 * (read.Tiles[static_cast<std::size_t>(i)].Z >> 4);
+        const auto& halves = owns[static_cast<std::size_t>(i)];
+        for (int v = 0; v < 4; ++v)
+            addCutTile(object, section, 4 + 4 * i + v, v, row, column, halves[static_cast<std::size_t>(v)][0],
+                       halves[static_cast<std::size_t>(v)][1], lift);
+    }
 }
 
 } // namespace
 
-// Ride types 36 and 48 have two frames and one preview of view 1 of both;
-// the others one frame and three previews, of which the first is drawn.
+// A two-frame shop has one preview, of view 1 of both frames; the others
+// one frame and three previews, of which the first is drawn.
 void WriteShopImages(TDATObject& object, MemoryStream& stream)
 {
-    const std::uint8_t rideType = RecordU8(object.Data, 12);
     ImageSection section;
     startShopPreview(object);
-    if (rideType == 36 || rideType == 48) {
+    if (IsTwoFrameShop(static_cast<int>(FieldValue(object.Data, fields::RideType)))) {
         drawOnShopPreview(object, 1);
         drawOnShopPreview(object, 5);
         addPreview(section, object.WorkBitmap);
@@ -169,21 +241,24 @@ void WriteRideStaticImages(TDATObject& object, MemoryStream& stream)
     section.writeTo(stream);
 }
 
-// Four previews, the glyphs of 3D text, then per tile, row by row, its
-// images for views 0-3 cut out of the composed views. A tile contributes to
-// a view only where it lies on that view's front edges.
+// Four previews, the glyphs of 3D text, then per tile its images for views
+// 0-3 cut out of the composed views: the tiles as read while the object
+// keeps them, else row by row over the footprint.
 void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
 {
     const int rows = FootprintRows(object);
     const int cols = FootprintCols(object);
+    const bool keep = object.KeepsReadTiles();
+    const int tiles = keep ? static_cast<int>(std::min<std::size_t>(object.ReadTiles.Tiles.size(), MaxTiles))
+                           : rows * cols;
     ImageSection section;
     for (int v = 0; v < 4; ++v)
         addLargeSceneryPreview(object, section, v);
     // 3D text: the glyphs as read, 178 for every tile written. A footprint
     // changed since reading gets empty images for the glyphs it lacks and
     // leaves out those beyond.
-    if (RecordU8(object.Data, 7) & LargeScenery3DText) {
-        const std::size_t glyphs = static_cast<std::size_t>(TextGlyphsPerTile) * static_cast<std::size_t>(rows * cols);
+    if (FieldSet(object.Data, fields::LargeScenery3DText)) {
+        const std::size_t glyphs = static_cast<std::size_t>(TextGlyphsPerTile) * static_cast<std::size_t>(tiles);
         for (std::size_t g = 0; g < glyphs; ++g) {
             if (g < object.TextGlyphs.size())
                 section.addRecord(object.TextGlyphs[g].Entry, object.TextGlyphs[g].Record);
@@ -191,17 +266,19 @@ void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
                 section.addEmpty();
         }
     }
-    for (int t = 0; t < rows * cols; ++t) {
-        const int row = t / cols;
-        const int column = t % cols;
-        const bool front[4][2] = {
-            {row == rows - 1, column == cols - 1},
-            {column == cols - 1, row == 0},
-            {row == 0, column == 0},
-            {column == 0, row == rows - 1},
-        };
-        for (int v = 0; v < 4; ++v)
-            addCutTile(object, section, 4 + 4 * t + v, v, row, column, front[v][0], front[v][1]);
+    if (keep) {
+        addReadTiles(object, section);
+    } else {
+        for (int t = 0; t < rows * cols; ++t) {
+            const int row = t / cols;
+            const int column = t % cols;
+            const std::array<std::array<bool, 2>, 4> front = {
+                frontHalves(0, row, column, rows, cols), frontHalves(1, row, column, rows, cols),
+                frontHalves(2, row, column, rows, cols), frontHalves(3, row, column, rows, cols)};
+            for (int v = 0; v < 4; ++v)
+                addCutTile(object, section, 4 + 4 * t + v, v, row, column, front[static_cast<std::size_t>(v)][0],
+                           front[static_cast<std::size_t>(v)][1]);
+        }
     }
     section.writeTo(stream);
 }

@@ -8,9 +8,6 @@
 
 namespace objfiles::writer {
 
-// Record byte 7 of large scenery: the object has 3D text.
-constexpr std::uint8_t LargeScenery3DText = 0x04;
-
 // One image section, gathered before it is written: the count, the size of
 // the data area, the entries, then the records back to back. Every entry is
 // the encoder's copy, so trimming never reaches the model's entries.

@@ -69,6 +69,18 @@ inline objfiles::TDATHeader GroupNamed(const char (&name)[9])
     return ref;
 }
 
+// A door: four views of its closed frame, then eight opening frames that
+// narrow as it opens, so that every frame differs from the one before.
+inline ObjectDataBuilder DoorLayout(std::uint8_t byte7, const std::string& name)
+{
+    ObjectDataBuilder b(3);
+    b.RecordByte(7, byte7).RecordByte(8, 4).RecordByte(10, 100);
+    Names(b, name);
+    for (int f = 0; f < 9; ++f)
+        Boxes(b, 4, 32 - 3 * f, 48, -16, -60, 4 * f);
+    return b;
+}
+
 // A large-scenery tile list of rows x cols tiles, every quarter occupied.
 inline Bytes Tiles(int rows, int cols)
 {
@@ -97,6 +109,34 @@ inline ObjectDataBuilder LargeScenery(int rows, int cols, int height = 40)
     for (int i = 0; i < 4; ++i)
         b.Image(objtest::Entry(8, 8), preview);
     Boxes(b, 4 * rows * cols, 40, height, -20, -height - 8);
+    return b;
+}
+
+// A staircase of 1 x 4 tiles rising 32 a step, stored as real objects
+// store one: each tile with its own height, clearance and supports byte,
+// walls on some edges only, and images as tall as their steps.
+inline ObjectDataBuilder Staircase()
+{
+    ObjectDataBuilder b(2);
+    b.RecordByte(6, 8).RecordByte(7, 0x01).RecordByte(8, 120);
+    const std::uint8_t clearance[] = {32, 48, 80, 112};
+    const std::uint8_t supports[] = {0, 1, 0, 1};
+    const std::uint8_t flags[] = {0xF8, 0xF0, 0xF1, 0xF2};
+    Bytes tiles;
+    for (int c = 0; c < 4; ++c) {
+        const auto at = static_cast<std::int16_t>(32 * c);
+        const Bytes tile = objtest::TileEntry(0, at, static_cast<std::uint16_t>(at), clearance[c], flags[c], supports[c]);
+        tiles.insert(tiles.end(), tile.begin(), tile.end());
+    }
+    const Bytes end = objtest::TileListEnd();
+    tiles.insert(tiles.end(), end.begin(), end.end());
+    b.VariableData(tiles);
+    Names(b, "Staircase");
+    const Bytes preview = BoxRecord(8, 8, 5);
+    for (int i = 0; i < 4; ++i)
+        b.Image(objtest::Entry(8, 8), preview);
+    for (int c = 0; c < 4; ++c)
+        Boxes(b, 4, 40, 30 + 8 * c, -20, -38 - 8 * c, 2 + 4 * c);
     return b;
 }
 
@@ -153,14 +193,8 @@ inline const std::vector<Fixture>& Fixtures()
              Boxes(b, 2 * 2 + 4, 32, 48, -16, -60); // two frames of two views, four sloped images
              return b;
          }},
-        {"wall-door", "a door: four views of 9 frames",
-         [] {
-             ObjectDataBuilder b(3);
-             b.RecordByte(7, 0x10).RecordByte(8, 4).RecordByte(10, 100);
-             Names(b, "Garden Door");
-             Boxes(b, 4 + 4 + 8 * 4, 32, 48, -16, -60); // static frame, its sloped images, 8 animation frames
-             return b;
-         }},
+        {"wall-door", "a door for slopes too: four views of a closed frame and 8 opening frames, each its own",
+         [] { return DoorLayout(0x10, "Garden Door"); }},
         {"banner", "a banner of two frames",
          [] {
              ObjectDataBuilder b(4);
@@ -275,6 +309,13 @@ inline const std::vector<Fixture>& LayoutFixtures()
          [] {
              ObjectDataBuilder b = SmallSceneryLayout(0x01 | 0x10, 0x80, 4, 0, "Swing");
              b.RecordByte(20, 1).RecordByte(22, 3).RecordByte(24, 4).VariableData({0, 1, 2, 3, 255});
+             return b;
+         }},
+        {"small-scenery-animated-from-static",
+         "animated small scenery whose static frame is its first animation frame, after four entries no frame shows",
+         [] {
+             ObjectDataBuilder b = SmallSceneryLayout(0x01 | 0x10, 0x80, 4, 0, "Fan");
+             b.RecordByte(8, 0x01).RecordByte(20, 2).RecordByte(22, 3).RecordByte(24, 4).VariableData({0, 1, 2, 1, 255});
              return b;
          }},
         {"wall-flat", "a simple wall for flat land only: no sloped images",
@@ -473,8 +514,10 @@ inline const std::vector<Fixture>& UnusualFixtures()
          [] { return WallLayout(0x08 | 0x04, 0, 2 * 2 + 4, "Flat Fence"); }},
         {"wall-glass-flat", "a glass wall for flat land only: its frames back to back",
          [] { return WallLayout(0x02 | 0x04, 0, 2 * 2, "Flat Glass"); }},
-        {"wall-door-sloped", "a door without Flat Land Only, which opening gives it",
-         [] { return WallLayout(0x10, 0, 4 + 4 + 8 * 4, "Slope Door"); }},
+        {"large-scenery-staircase", "a staircase whose tiles stand at heights 0 to 96, each with its own clearance and supports byte",
+         [] { return Staircase(); }},
+        {"wall-door-flat", "a door for flat land only: the same layout as one for slopes",
+         [] { return DoorLayout(0x10 | 0x04, "Flat Door"); }},
         {"wall-third-colour", "a wall of remap colour 3 without remap colour 2",
          [] { return WallLayout(0x80, 0, 2 + 4, "Third Colour"); }},
         {"park-entrance-high", "a park entrance whose scroll height is beyond the field's 100",

@@ -29,8 +29,9 @@ bool IsSupportedRideType(std::uint8_t rideType);
 // objectType is the low nibble of the file's first byte; rideType counts for type 0 only.
 OpenVerdict OpenVerdictFor(int objectType, std::uint8_t rideType);
 // The verdict on a still encoded object file: the type from its first byte,
-// for type 0 the ride type peeked from the encoded record. The position is
-// restored, also when a read raises StreamReadError (an empty or cut file).
+// for type 0 the ride type of its record decoded with the file's own
+// encoding. The position is restored, also when a read raises
+// StreamReadError (an empty, cut or undecodable file).
 OpenVerdict CheckObjectFile(platform::MemoryStream& file);
 
 // A default file (one the game comes with) has one of the high four bits of its first byte set.

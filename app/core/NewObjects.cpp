@@ -104,6 +104,10 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
     object.Header.Checksum = 0;
     // A new object belongs to no scenery group, whatever the one before did.
     object.GroupRef = {};
+    // Nor has it the tiles of a large scenery object read before it, nor
+    // the unshown entries of an animation.
+    object.ReadTiles = {};
+    object.UnshownFrame.clear();
 
     NewObjectSettings settings;
     object.NumFrames = 1;

@@ -37,6 +37,8 @@ private slots:
     void dialogIsPreparedFromTheSendersTag();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
+    void aRideIsJudgedInEveryEncoding_data();
+    void aRideIsJudgedInEveryEncoding();
     void defaultFilesOpenAsTheirType();
     void damagedFilesReachTheErrorBox_data();
     void damagedFilesReachTheErrorBox();
@@ -285,6 +287,72 @@ void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
         QCOMPARE(name, tag == 0 ? QStringLiteral("TREE.DAT") : QStringLiteral("tree.bmp"));
     }
     QVERIFY(f.errors.isEmpty());
+}
+
+namespace {
+
+// The builder's object data as a file in the given encoding; encoding 2 as
+// back-reference codes of literal bytes only, run-length encoded.
+Bytes FileIn(int encoding, const ObjectDataBuilder& b)
+{
+    const Bytes decoded = b.Build();
+    platform::MemoryStream data(Bytes(decoded.begin() + 16, decoded.end()));
+    if (encoding == 1 || encoding == 2) {
+        if (encoding == 2) {
+            Bytes codes;
+            for (std::uint8_t byte : data.bytes())
+                codes.insert(codes.end(), {0xFF, byte});
+            data = platform::MemoryStream(codes);
+        }
+        objfiles::RLEEncodeStream(data);
+    } else if (encoding == 3) {
+        objfiles::RotateEncodeStream(data);
+    }
+    platform::MemoryStream file;
+    file.write(decoded.data(), 16);
+    file.writeU8(static_cast<std::uint8_t>(encoding));
+    file.writeU32(static_cast<std::uint32_t>(data.size()));
+    file.write(data.data(), static_cast<std::int32_t>(data.size()));
+    return file.bytes();
+}
+
+} // namespace
+
+// A shop opens, and a refused ride is refused, whichever of the four
+// encodings its file is stored in.
+void OpenSaveTest::aRideIsJudgedInEveryEncoding_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("rideType");
+    QTest::addColumn<QString>("refusal");
+    for (int encoding = 0; encoding < 4; ++encoding) {
+        QTest::addRow("shop, encoding %d", encoding) << encoding << 32 << QString();
+        QTest::addRow("two-frame shop, encoding %d", encoding) << encoding << 36 << QString();
+        QTest::addRow("ride type 41, encoding %d", encoding) << encoding << 41 << QStringLiteral(" ride refused");
+    }
+}
+
+void OpenSaveTest::aRideIsJudgedInEveryEncoding()
+{
+    QFETCH(int, encoding);
+    QFETCH(int, rideType);
+    QFETCH(QString, refusal);
+    EditorFixture f;
+    TMainForm& m = f.form();
+    NameTheTexts(m);
+    const QString path = f.writeFile(QStringLiteral("RIDE.DAT"), FileIn(encoding, Shop(rideType, 9)));
+    if (refusal.isEmpty()) {
+        f.open(path);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(m.DATObject->ObjectType, 0);
+        QCOMPARE(int(objfiles::RecordU8(m.DATObject->Data, 12)), rideType);
+        QCOMPARE(m.DATObject->NumImages, rideType == 36 ? 8 : 4);
+        return;
+    }
+    Shown shown;
+    f.open(path, 0, [&] { AnswerMessage(shown, platform::mrCancel); });
+    QCOMPARE(shown.text, refusal);
+    QCOMPARE(m.DATObject->ObjectType, 1);
 }
 
 void OpenSaveTest::refusedFilesChangeNothing_data()

@@ -373,14 +373,13 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
         d << QStringLiteral("group reference differs");
     // Small scenery: the sequence is written up to its end mark, at most 128
     // steps of an animation (129 of the others), and always with the mark.
-    // Large scenery: the tile list is written anew from the footprint, every
-    // tile at height 0 with the one clearance of the object and the edge
-    // walls of the No Walls box; its layout is compared below. A 3D-text
-    // block in front of it, and the glyph images, go out as they were read.
+    // Large scenery: an unedited object keeps its tile list as read, every
+    // tile with its place, height, clearance and supports byte, and a
+    // 3D-text block in front of it, and the glyph images, as they were read.
     Bytes extra = a.extra;
     if (!exact && a.type == 1)
         extra = WrittenSequence(a.extra, a.subType == 2 ? 128 : 129);
-    if (!(a.type == 2 && !exact) && extra != b.extra)
+    if (extra != b.extra)
         d << QStringLiteral("variable data of %1 bytes came back with %2 bytes")
                  .arg(a.extra.size())
                  .arg(b.extra.size());
@@ -408,15 +407,8 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
     same("footprint", a.footprint, b.footprint);
     same("tile rows", a.rows, b.rows);
     same("tile columns", a.cols, b.cols);
-    if (a.type == 2 && !exact) {
-        // One tile for every cell of the footprint; the clearance field
-        // holds 0..31.
-        same("tiles", a.rows * a.cols, b.tiles);
-        same("clearance", std::min(a.clearance, 31), b.clearance);
-    } else {
-        same("tiles", a.tiles, b.tiles);
-    }
-    if (a.type == 8)
+    same("tiles", a.tiles, b.tiles);
+    if (a.type == 2 || a.type == 8)
         same("clearance", a.clearance, b.clearance);
     if (a.composedViews) {
         // The cells of the footprint; the rest of the grid is left over from

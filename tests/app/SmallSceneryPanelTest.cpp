@@ -170,9 +170,11 @@ void SmallSceneryPanelTest::loadsEveryFlagBox_data()
     QTest::newRow("Unknown") << 0x800000 << 0 << QStringList{"CheckBoxUnknown"};
     QTest::newRow("Pole") << 0x8000000 << 0 << QStringList{"CheckBoxPole"};
     // The bits of the sub types follow the object's sub type, whatever the
-    // word held.
-    QTest::newRow("animated") << 0x80 << 2
-                              << QStringList{"CheckBoxAnimation", "CheckBoxAnimData", "CheckBoxDialogFrames"};
+    // word held; only an animation whose static frame is its first frame,
+    // stored once, keeps that layout (no Dialog Frames).
+    QTest::newRow("animated") << 0x80 << 2 << QStringList{"CheckBoxAnimation", "CheckBoxAnimData"};
+    QTest::newRow("animated from its static frame")
+        << 0x10000 << 2 << QStringList{"CheckBoxAnimation", "CheckBoxAnimData", "CheckBoxDraw2Main"};
     QTest::newRow("fountain") << 0x10000 << 4 << QStringList{"CheckBoxAnimation"};
     QTest::newRow("garden") << (0x10 | 0x8000 | 0x200000 | 0x80) << 3 << QStringList{};
     QTest::newRow("glass") << 0 << 1 << QStringList{"CheckBoxRemap1", "CheckBoxRemap2"};

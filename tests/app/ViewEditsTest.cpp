@@ -5,6 +5,7 @@
 #include "WindowSession.h"
 
 #include "app/GetRowColDialog.h"
+#include "app/GridWindow.h"
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
 #include "testing/SampleObjects.h"
@@ -44,6 +45,8 @@ private slots:
     void skewingATallImageKeepsItsFoot();
     void playbackAfterDeletingStepsPlaysNoneOfThem();
     void theEraserShowsTheShiftedGrass();
+    void aStaircaseKeepsItsTilesUntilItsLayoutChanges();
+    void theSharedStaticFrameIsOneImage();
 };
 
 namespace {
@@ -222,8 +225,8 @@ void ViewEditsTest::copyAndPasteKeepTheIndices()
     QVERIFY(pasted.pixels == copied.pixels);
 }
 
-// A simple wall made a door that may stand on slopes: the door's sloped
-// images go where the reader looks for them, and it reads back whole.
+// A simple wall made a door that may stand on slopes: the door goes out
+// image for image, with no sloped images, and reads back whole.
 void ViewEditsTest::aDoorForSlopesReadsBack()
 {
     Session s;
@@ -237,7 +240,7 @@ void ViewEditsTest::aDoorForSlopesReadsBack()
     QVERIFY(s.f.errors.isEmpty());
     QCOMPARE(o->SubType, 3);
     QCOMPARE(o->NumImages, 36);
-    QCOMPARE(o->NumImagesRead, 36 + 4);
+    QCOMPARE(o->NumImagesRead, 36);
     // The wall's two images are the door's first two.
     for (int i = 0; i < 2; ++i)
         QVERIFY(ImageOf(*o, i) == ImageOf(*m.DATObject, i));
@@ -533,6 +536,115 @@ void ViewEditsTest::theEraserShowsTheShiftedGrass()
     QCOMPARE(erased, sprites::GamePaletteColor(grass.index(p.x() + 32, p.y())));
     m.PaintView(1);
     QCOMPARE(platform::fromQRgb(m.PaintBox1->image().pixel(p)), erased);
+// A staircase saved unedited keeps every tile's height, clearance and
+// supports byte; a step of the clearance field, or a quarter toggled in the
+// layout grid, writes the tiles flat at the object's one clearance.
+void ViewEditsTest::aStaircaseKeepsItsTilesUntilItsLayoutChanges()
+{
+    Session s;
+    TMainForm& m = s.m;
+    const QString source = Sample(s, "large-scenery-staircase");
+    s.openFile(source);
+    QVERIFY(s.f.errors.isEmpty());
+    const auto read = scenario::ReadFile(s.f, source);
+    const auto unedited = s.saveAndReadBack(QStringLiteral("STAIRS.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    QVERIFY(unedited->ExtraData.bytes() == read->ExtraData.bytes());
+    // The composed views: each piece landed where it was drawn.
+    for (std::size_t v = 0; v < 4; ++v) {
+        const sprites::TImageEntry& a = read->Images[v];
+        const sprites::TImageEntry& b = unedited->Images[v];
+        QVERIFY(a.Width == b.Width && a.Height == b.Height && a.XOffset == b.XOffset && a.YOffset == b.YOffset);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(a.Height); ++r)
+            QVERIFY(std::equal(read->ViewPixels[v][r].begin(), read->ViewPixels[v][r].begin() + a.Width,
+                               unedited->ViewPixels[v][r].begin()));
+    }
+
+    const auto flatTiles = [](const objfiles::TDATObject& o, int clearance) {
+        const std::vector<std::uint8_t>& b = o.ExtraData.bytes();
+        if (b.size() != 4 * 9 + 2)
+            return false;
+        for (std::size_t t = 0; t < 4; ++t)
+            if (b[9 * t + 4] != 0 || b[9 * t + 5] != 0 || b[9 * t + 6] != 8 * clearance || b[9 * t + 7] != 0)
+                return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        int clearance;
+    } edits[] = {
+        {"clearance", [&] { s.stepDown(m.SpinEditClearance); }, 19},
+        {"layout grid",
+         [&] {
+             TFormGrid& grid = *s.f.editor().FormGrid();
+             s.click(m.SpeedButtonGridLayout);
+             QVERIFY(QTest::qWaitForWindowExposed(&grid));
+             s.click(grid.PaintBox1, {10, 10}); // tile 0: upper left
+         },
+         20},
+    };
+    for (const auto& e : edits) {
+        s.openFile(source);
+        e.edit();
+        const auto saved = s.saveAndReadBack(QString::fromLatin1(e.what).left(5).toUpper() + ".DAT");
+        QVERIFY2(s.f.errors.isEmpty(), e.what);
+        QVERIFY2(flatTiles(*saved, e.clearance), e.what);
+    }
+}
+
+// Animated small scenery whose first animation frame is its static frame:
+// the two frames show one image, so a stroke drawn at the first animation
+// frame shows at the static frame and is saved as it, where before it was
+// dropped without a word.
+void ViewEditsTest::theSharedStaticFrameIsOneImage()
+{
+    Session s;
+    TMainForm& m = s.m;
+    const QString source = Sample(s, "small-scenery-animated-shared");
+    s.openFile(source);
+    QVERIFY(objfiles::SharesStaticFrame(*m.DATObject));
+    // Unedited, it keeps its layout: the static frame stored once.
+    const auto unedited = s.saveAndReadBack(QStringLiteral("SWING0.DAT"));
+    QVERIFY(objfiles::SharesStaticFrame(*unedited));
+    QCOMPARE(unedited->NumImagesRead, scenario::ReadFile(s.f, source)->NumImagesRead);
+    m.ScrollBar0->setPosition(1);
+    QCOMPARE(m.Views[0].ImageIndex, 0);
+    const int y = m.ViewHeight - 35;
+    s.click(m.PaintBox0, {32, y});
+    const platform::Bitmap drawn = m.Views[0].BitMap;
+    m.ScrollBar0->setPosition(0);
+    QVERIFY(m.Views[0].BitMap == drawn);
+
+    const auto o = s.saveAndReadBack(QStringLiteral("SWING.DAT"));
+    QVERIFY(s.f.errors.isEmpty());
+    QVERIFY(objfiles::SharesStaticFrame(*o));
+    QCOMPARE(o->NumImages, m.DATObject->NumImages);
+    const Image image = ImageOf(*o, 0);
+    QCOMPARE(std::count(image.pixels.begin(), image.pixels.end(), m.DrawColor), 1);
+    QVERIFY(ImageOf(*o, 4) == image);
+
+    // The same with a static frame that is the first animation frame: an
+    // unedited save keeps the four entries in front that no frame shows.
+    {
+        const QString fan = Sample(s, "small-scenery-animated-from-static");
+        s.openFile(fan);
+        QVERIFY(objfiles::SharesStaticFrame(*m.DATObject));
+        const auto read = scenario::ReadFile(s.f, fan);
+        const auto saved = s.saveAndReadBack(QStringLiteral("FAN.DAT"));
+        QVERIFY(objfiles::SharesStaticFrame(*saved));
+        QCOMPARE(saved->NumImagesRead, read->NumImagesRead);
+        QCOMPARE(saved->UnshownFrame.size(), std::size_t(4));
+        for (std::size_t k = 0; k < 4; ++k)
+            QVERIFY(saved->UnshownFrame[k].Record == read->UnshownFrame[k].Record);
+        s.openFile(s.f.path(QStringLiteral("SWING.DAT")));
+    }
+
+    // Another sub type parts the two frames: the one that was shared keeps
+    // showing the stroke.
+    s.choose(m.ComboBoxType1SubType, 1);
+    m.ScrollBar0->setPosition(1);
+    QVERIFY(ImageOf(*m.DATObject, 4).pixels == ImageOf(*m.DATObject, 0).pixels);
 }
 
 QTEST_MAIN(ViewEditsTest)

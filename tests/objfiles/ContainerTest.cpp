@@ -606,10 +606,12 @@ TEST(RideType, ShortRecordsAndTheEncodingByte)
 {
     EXPECT_EQ(RideTypeOf(RideFile(Cat({Distinct(12, 1), {39}}))), 39);
     EXPECT_EQ(RideTypeOf(RideFile(Distinct(12, 1))), 255);
-    // The encoding byte is not looked at.
-    Bytes file = RideFile(Cat({Distinct(12, 1), {49, 255, 255}}));
-    file[16] = 3;
-    EXPECT_EQ(RideTypeOf(file), 49);
+    // The record is decoded with the file's encoding: stored raw, the
+    // record bytes are the ride type's own.
+    const Bytes record = Cat({Distinct(12, 1), {49, 255, 255}});
+    EXPECT_EQ(RideTypeOf(FileImage(0, record)), 49);
+    // Raw bytes that, taken for packets, would give byte 12 the value 1.
+    EXPECT_EQ(RideTypeOf(FileImage(0, Cat({{0xF3, 1}, Repeat(0, 10), {36, 255, 255}}))), 36);
 }
 
 TEST(RideType, LeanestPacketsStillReachTheRideType)

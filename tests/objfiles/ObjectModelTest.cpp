@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -239,3 +240,57 @@ TEST(ObjectModel, RecordAccessIsLittleEndianAndIgnoresOutsideBytes)
 }
 
 } // namespace
+
+// The named record fields stay inside their kind's record, hold bits within
+// their size, and are told apart by name.
+TEST(ObjectKinds, RecordFieldsLieInsideTheirRecords)
+{
+    for (int type = 0; type <= 15; ++type) {
+        const TObjectKind kind = ObjectKindOf(type);
+        std::set<std::string> names;
+        for (const TRecordField& field : kind.Fields) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", " << field.Name);
+            EXPECT_TRUE(field.Size == 1 || field.Size == 2 || field.Size == 4);
+            EXPECT_GE(field.Offset, 0);
+            EXPECT_LE(field.Offset + field.Size, kind.RecordSize);
+            EXPECT_NE(field.Mask, 0u);
+            if (field.Size < 4) {
+                EXPECT_EQ(field.Mask >> (8 * field.Size), 0u);
+            }
+            EXPECT_TRUE(names.insert(field.Name).second);
+        }
+    }
+    EXPECT_FALSE(ObjectKindOf(0).Fields.empty());
+    EXPECT_TRUE(ObjectKindOf(11).Fields.empty());
+}
+
+// A field reads its bytes little-endian and keeps its own bits; one that
+// runs past a short record reads 0.
+TEST(ObjectKinds, FieldValueIsTheMaskedLittleEndianValue)
+{
+    const std::vector<std::uint8_t> record = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0xF5};
+    const struct {
+        TRecordField field;
+        std::uint32_t value;
+    } cases[] = {
+        {{"byte", 7, 1, 0xFF}, 0xF5},
+        {{"high nibble", 7, 1, 0xF0}, 0xF0},
+        {{"one bit clear", 7, 1, 0x02}, 0},
+        {{"word", 2, 2, 0xFFFF}, 0x4433},
+        {{"long", 4, 4, 0xFFFFFFFF}, 0xF5776655},
+        {{"bits of a long", 4, 4, 0x00FF0001}, 0x00770001},
+        {{"past the end", 6, 4, 0xFFFFFFFF}, 0},
+        {{"far past the end", 100, 1, 0xFF}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FieldValue(record, c.field), c.value) << c.field.Name;
+        EXPECT_EQ(FieldSet(record, c.field), c.value != 0) << c.field.Name;
+    }
+    // The flag word and its named bits agree.
+    std::vector<std::uint8_t> scenery(28, 0);
+    SetRecordU32(scenery, fields::SmallSceneryFlags.Offset, 0x200000 | 0x8000 | 0x10);
+    EXPECT_TRUE(FieldSet(scenery, fields::SmallSceneryOwnFirstFrame));
+    EXPECT_TRUE(FieldSet(scenery, fields::SmallScenerySequence));
+    EXPECT_TRUE(FieldSet(scenery, fields::SmallSceneryAnimated));
+    EXPECT_FALSE(FieldSet(scenery, fields::SmallSceneryStaticStartsAnimation));
+}

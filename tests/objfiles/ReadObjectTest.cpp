@@ -768,7 +768,7 @@ TEST(ReadObject, WallSubTypesAndTheirSlopedImages)
         {0x06, 0x00, 1, Range(0, 4)},                   // glass for flat land only
         {0x00, 0x10, 2, Range(0, 16)},
         {0x04, 0x10, 2, Range(0, 16)},
-        {0x10, 0x00, 3, Cat(Range(0, 4), Range(8, 32))}, // a door for slopes too
+        {0x10, 0x00, 3, Range(0, 36)}, // a door for slopes too: its opening follows the closed frame
         {0x14, 0x00, 3, Range(0, 36)},
         {0x1C, 0x00, 3, Range(0, 36)},
     };

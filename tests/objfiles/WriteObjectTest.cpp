@@ -1,5 +1,6 @@
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
+#include "testing/ObjectDataBuilder.h"
 #include "tests/objfiles/WriterFixtures.h"
 
 #include <gtest/gtest.h>
@@ -270,9 +271,6 @@ TEST(SaveToStream, PathAdditionPreviewAndOffsets)
 
 TEST(SaveToStream, WallEntryCounts)
 {
-    std::vector<int> doorImages = {0, 1, 2, 3};
-    for (int k = 8; k < 40; ++k)
-        doorImages.push_back(k);
     const struct {
         const char* what;
         int subType, frames, views, animFrames, animViews;
@@ -291,8 +289,8 @@ TEST(SaveToStream, WallEntryCounts)
         {"animated", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}},
         // The editor counts four images per animation frame of two views.
         {"animated, padded", 2, 0, 0, 8, 2, 0x00, 0x10, 16, {}, {}, 16},
-        // A door for slopes has its sloped images after the static frame.
-        {"door", 3, 1, 4, 8, 4, 0x10, 0, 40, doorImages, {}},
+        // A door, for slopes or not, goes out image for image.
+        {"door", 3, 1, 4, 8, 4, 0x10, 0, 36, {}, {}},
         {"door, flat land only", 3, 1, 4, 8, 4, 0x14, 0, 36, {}, {}},
     };
     for (const auto& c : cases) {
@@ -319,8 +317,7 @@ TEST(SaveToStream, WallEntryCounts)
     }
 }
 
-// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking;
-// a door has them of its first two views, after its static frame.
+// Per frame: view 0 rising, view 1 rising, view 0 sinking, view 1 sinking.
 TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
 {
     struct Sloped {
@@ -335,8 +332,8 @@ TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
     } cases[] = {
         {"two-sided wall", ModelWithTileImages(3, 0, 2, 2), 0x08, 12,
          {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1}, {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}}},
-        {"door", ModelWithTileImages(3, 3, 1, 4, 8, 4), 0x10, 40,
-         {{4, 0, 1, 0}, {5, 1, 0, 0}, {6, 0, 1, 1}, {7, 1, 0, 1}}},
+        {"glass wall", ModelWithTileImages(3, 1, 2, 2), 0x02, 12,
+         {{2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 1, 1}, {5, 1, 0, 1}, {8, 2, 1, 0}, {9, 3, 0, 0}, {10, 2, 1, 1}, {11, 3, 0, 1}}},
     };
     for (const auto& w : cases) {
         SCOPED_TRACE(w.what);
@@ -618,4 +615,66 @@ TEST(SaveToStream, ScenarioTextsReadBackInEveryLanguage)
     const auto read = Reread(*o);
     expectSameObject(*o, *read);
     EXPECT_EQ(read->StringTables[32 + 11].Text, "\xC4rger \x80 2/11 \xDF\xE9\xFF");
+}
+
+// A kind the writer has no image section or variable data for is refused
+// before a byte is written, rather than saved as a file that cannot be read
+// back.
+TEST(SaveToStream, RefusesTheKindsItCannotWriteWhole)
+{
+    const struct {
+        int type, subType;
+    } refused[] = {{0, 2}, {0, 3}, {0, 4}, {0, -1}, {7, 0}, {9, 0}, {11, 0}, {15, 0}};
+    for (const auto& k : refused) {
+        SCOPED_TRACE(testing::Message() << "type " << k.type << ", sub type " << k.subType);
+        auto o = ModelWithTileImages(k.type, 0, 1, 4);
+        o->SubType = k.subType;
+        MemoryStream stream;
+        try {
+            o->SaveToStream(stream);
+            ADD_FAILURE() << "saved";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot save an object of this kind"), std::string::npos);
+        }
+        EXPECT_EQ(stream.size(), 0);
+    }
+    // The kinds it writes.
+    for (const auto& [type, subType] : {std::pair{0, 0}, {0, 1}, {1, 2}, {2, 0}, {3, 3}, {4, 0}, {5, 0}, {6, 3}, {8, 0}, {10, 0}})
+        EXPECT_TRUE(objfiles::WriterHandles(type, subType)) << type << " " << subType;
+}
+
+// Animated small scenery whose static frame is its first animation frame
+// (record byte 8 bit 0x01): the file's entries 0-3, which nothing shows,
+// go back as stored, the static frame behind them as entries 4-7, once.
+TEST(SaveToStream, EntriesThatNoFrameShowsGoBackAsStored)
+{
+    objtest::ObjectDataBuilder b(1);
+    b.RecordByte(6, 0x10).RecordByte(8, 0x01);
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(objtest::Entry(2 + v, 3, -v, -4), static_cast<std::uint8_t>(200 + v));
+    b.TaggedImages(12, 10);
+    auto o = std::make_unique<TDATObject>();
+    MemoryStream in = b.Stream();
+    o->LoadFromStream(in, 0);
+    ASSERT_EQ(o->SubType, 2);
+    ASSERT_EQ(o->NumImages, 16);
+    ASSERT_TRUE(SharesStaticFrame(*o));
+    ASSERT_EQ(o->UnshownFrame.size(), 4u);
+
+    const Section s = sectionOf(*o, 0);
+    ASSERT_EQ(s.entries.size(), 16u);
+    for (std::size_t k = 0; k < 16; ++k) {
+        SCOPED_TRACE(testing::Message() << "file entry " << k);
+        if (k < 4) {
+            TImageEntry expected = b.Entries()[k];
+            expected.Offset = s.entries[k].Offset;
+            EXPECT_EQ(s.entries[k], expected);
+            EXPECT_EQ(colourOf(s.images[k]), 200 + k);
+        } else {
+            EXPECT_EQ(colourOf(s.images[k]), 10 + (k - 4));
+        }
+    }
+    const auto read = Reread(*o);
+    read->Header.Checksum = o->Header.Checksum; // the file got a fresh one
+    EXPECT_EQ(Save(*read), Save(*o));
 }

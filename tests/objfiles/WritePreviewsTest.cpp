@@ -1,5 +1,6 @@
 #include "objfiles/DatObject.h"
 #include "testing/ObjectDataBuilder.h"
+#include "testing/SampleObjects.h"
 #include "tests/objfiles/WriterFixtures.h"
 
 #include <gtest/gtest.h>
@@ -592,4 +593,82 @@ TEST(LargeSceneryImages, With3DTextReadsBackAsRead)
     EXPECT_EQ(grown->TextGlyphs[0].Record, records[0]);
     EXPECT_EQ(grown->TextGlyphs[records.size()].Entry, (TImageEntry{grown->TextGlyphs[records.size()].Entry.Offset, 1, 1, 0, 0, 1, 0}));
     EXPECT_EQ(grown->TextGlyphs[records.size()].Record, objtest::Bytes{0});
+}
+
+// A staircase read from a file: saved unedited, every tile keeps its height,
+// clearance and supports byte, and its cut images land where they were
+// drawn; a second save writes the same bytes. A clearance or layout grid of
+// the user's own writes the tiles flat, row by row, as for a new object.
+TEST(LargeSceneryImages, KeepTheTilesAsReadUntilTheirLayoutChanges)
+{
+    const auto first = load(samples::Staircase());
+    ASSERT_EQ(first->NumTiles, 4);
+    ASSERT_EQ(first->Clearance, 6 + 112 / 8);
+    const objtest::Bytes asRead = first->ExtraData.bytes();
+
+    const auto second = Reread(*first);
+    EXPECT_EQ(second->ExtraData.bytes(), asRead);
+    expectSameViews(*first, *second);
+    const auto third = Reread(*second);
+    third->Header.Checksum = second->Header.Checksum;
+    EXPECT_EQ(Save(*third), Save(*second));
+
+    // Edge walls on all outer sides, 1 x 4 tiles: 13, 5, 5, 7.
+    const objtest::Bytes flat = tileList({objtest::TileEntry(0, 0, 0, 40, 0xFD), objtest::TileEntry(0, 32, 0, 40, 0xF5),
+                                          objtest::TileEntry(0, 64, 0, 40, 0xF5), objtest::TileEntry(0, 96, 0, 40, 0xF7)});
+    const struct {
+        const char* what;
+        std::function<void(TDATObject&)> edit;
+        objtest::Bytes tiles;
+    } edits[] = {
+        {"clearance", [](TDATObject& o) { o.Clearance = 5; }, flat},
+        {"layout grid", [](TDATObject& o) { o.TileGrid[9] = 0x3; },
+         tileList({objtest::TileEntry(0, 0, 0, 8 * 20, 0x3D), objtest::TileEntry(0, 32, 0, 8 * 20, 0xF5),
+                   objtest::TileEntry(0, 64, 0, 8 * 20, 0xF5), objtest::TileEntry(0, 96, 0, 8 * 20, 0xF7)})},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const auto edited = Reread(*second);
+        e.edit(*edited);
+        EXPECT_FALSE(edited->KeepsReadTiles());
+        EXPECT_EQ(Reread(*edited)->ExtraData.bytes(), e.tiles);
+    }
+    // The clearance set back to what was read keeps the tiles again.
+    const auto back = Reread(*second);
+    back->Clearance = 5;
+    back->Clearance = first->Clearance;
+    EXPECT_EQ(Reread(*back)->ExtraData.bytes(), asRead);
+
+    // No Walls changed: the tiles as read, walled off the outer sides anew
+    // or not at all.
+    const auto walls = Reread(*second);
+    walls->AutoWalls = false;
+    const objtest::Bytes unwalled = Reread(*walls)->ExtraData.bytes();
+    ASSERT_EQ(unwalled.size(), asRead.size());
+    for (std::size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(unwalled[9 * t + 8], 0xF0) << "tile " << t;
+        EXPECT_EQ(0, std::memcmp(unwalled.data() + 9 * t, asRead.data() + 9 * t, 8)) << "tile " << t;
+    }
+}
+
+// A tile list that leaves out a cell of its footprint: the strips the
+// missing tile would carry go to a tile that covers them, so the views come
+// back whole, and the list keeps its three tiles.
+TEST(LargeSceneryImages, AListWithAHoleKeepsEveryStrip)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 16, 40, 0xF0),
+                             objtest::TileEntry(32, 0, 32, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int t = 0; t < 3; ++t)
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(64, 30 + t, -32, -25 - 3 * t), static_cast<std::uint8_t>(60 + 10 * t + v));
+    const auto first = load(b);
+    ASSERT_EQ(first->TileRows, 2);
+    ASSERT_EQ(first->TileCols, 2);
+    const auto second = Reread(*first);
+    EXPECT_EQ(second->NumTiles, 3);
+    EXPECT_EQ(second->ExtraData.bytes(), first->ExtraData.bytes());
+    expectSameViews(*first, *second);
 }

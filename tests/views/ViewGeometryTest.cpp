@@ -122,6 +122,17 @@ TEST(CalculateIndex, ImageOfViewAndFrame)
         EXPECT_EQ(CalculateIndex(*object, c.view, c.frame), c.index)
             << "type " << c.layout.type << "/" << c.layout.subType << " view " << c.view << " frame " << c.frame;
     }
+
+    // Animated small scenery whose first animation frame is its static
+    // frame (record byte 8 without 0x20) shows images 0-3 for both.
+    for (const std::uint8_t byte8 : {0x00, 0x01, 0x20, 0x21}) {
+        auto animated = MakeObject({.type = 1, .subType = 2, .numImages = 20});
+        animated->Data[8] = byte8;
+        const bool shared = (byte8 & 0x20) == 0;
+        EXPECT_EQ(CalculateIndex(*animated, 2, 1), shared ? 2 : 6) << int(byte8);
+        EXPECT_EQ(CalculateIndex(*animated, 2, 0), 2) << int(byte8);
+        EXPECT_EQ(CalculateIndex(*animated, 3, 2), 11) << int(byte8);
+    }
 }
 
 TEST(ViewHeight, FromOffsetsOfViewImagesOnly)

@@ -76,8 +76,12 @@ std::int32_t CalculateIndex(const TDATObject& object, int view, int frame)
         switch (object.SubType) {
         case 0:
             return view;
-        case 1:
         case 2:
+            // The first animation frame is the static frame itself.
+            if (frame == 1 && objfiles::SharesStaticFrame(object))
+                return view;
+            return view + 4 * frame;
+        case 1:
         case 3:
             return view + 4 * frame;
         case 4:

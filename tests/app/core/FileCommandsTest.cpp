@@ -114,6 +114,86 @@ TEST(FileCommands, CheckObjectFileReadsTheEncodedFile)
     }
 }
 
+namespace {
+
+// An object file holding `decoded` (header and plain data) in the given
+// encoding. Encoding 2 is built as back-reference codes of literal bytes
+// only, run-length encoded.
+platform::MemoryStream FileIn(int encoding, const std::vector<std::uint8_t>& decoded)
+{
+    platform::MemoryStream data(std::vector<std::uint8_t>(decoded.begin() + 16, decoded.end()));
+    if (encoding == 1) {
+        objfiles::RLEEncodeStream(data);
+    } else if (encoding == 2) {
+        std::vector<std::uint8_t> codes;
+        for (std::uint8_t b : data.bytes())
+            codes.insert(codes.end(), {0xFF, b});
+        data = platform::MemoryStream(codes);
+        objfiles::RLEEncodeStream(data);
+    } else if (encoding == 3) {
+        objfiles::RotateEncodeStream(data);
+    }
+    platform::MemoryStream file;
+    file.write(decoded.data(), 16);
+    file.writeU8(static_cast<std::uint8_t>(encoding));
+    file.writeU32(static_cast<std::uint32_t>(data.size()));
+    file.write(data.data(), static_cast<std::int32_t>(data.size()));
+    return file;
+}
+
+// A decoded ride: a 450-byte record whose bytes 0-3 and 12-14 are given.
+std::vector<std::uint8_t> DecodedRide(std::array<std::uint8_t, 4> first, std::array<std::uint8_t, 3> rideTypes)
+{
+    std::vector<std::uint8_t> d(16 + 450 + 3, 0);
+    std::copy(first.begin(), first.end(), d.begin() + 16);
+    std::copy(rideTypes.begin(), rideTypes.end(), d.begin() + 16 + 12);
+    std::fill(d.end() - 3, d.end(), 255); // three empty string tables
+    return d;
+}
+
+} // namespace
+
+// The kind of a ride is that of its record decoded with the file's own
+// encoding, whichever of the four it is.
+TEST(FileCommands, RideKindFromTheProperlyDecodedRecord)
+{
+    using V = views::OpenVerdict;
+    // Read as run-length packets, these first bytes give record bytes 0-13
+    // the shop type 32 and byte 14 255: what a check that took every file for
+    // run-length encoded saw in a raw or rotated file.
+    const std::array<std::uint8_t, 4> rleShop = {0xF3, 32, 0x00, 255};
+    const struct {
+        const char* what;
+        std::array<std::uint8_t, 4> first;
+        std::array<std::uint8_t, 3> rideTypes;
+        V verdict;
+    } kinds[] = {
+        {"shop", {}, {32, 255, 255}, V::Open},
+        {"two-frame shop", {}, {255, 36, 255}, V::Open},
+        {"static ride", {}, {255, 255, 49}, V::Open},
+        {"refused ride", {}, {41, 255, 255}, V::RideNotSupported},
+        {"no ride type", {}, {255, 255, 255}, V::RideNotSupported},
+        {"refused ride, bytes of a shop as packets", rleShop, {41, 255, 255}, V::RideNotSupported},
+        {"shop, bytes of a shop as packets", rleShop, {45, 255, 255}, V::Open},
+    };
+    for (int encoding = 0; encoding < 4; ++encoding) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(testing::Message() << "encoding " << encoding << ", " << k.what);
+            platform::MemoryStream file = FileIn(encoding, DecodedRide(k.first, k.rideTypes));
+            const std::vector<std::uint8_t> before = file.bytes();
+            file.setPosition(3);
+            EXPECT_EQ(views::CheckObjectFile(file), k.verdict);
+            EXPECT_EQ(file.position(), 3);
+            EXPECT_EQ(file.bytes(), before);
+        }
+    }
+    // The trap itself: taken for run-length packets, the raw refused ride
+    // reads as a shop.
+    platform::MemoryStream raw = FileIn(0, DecodedRide(rleShop, {41, 255, 255}));
+    raw.data()[16] = objfiles::EncodingRunLength;
+    EXPECT_EQ(views::CheckObjectFile(raw), V::Open);
+}
+
 TEST(FileCommands, SaveNamesAndHeaderNames)
 {
     using P = app::SaveNameProblem;
