@@ -536,6 +536,8 @@ void ViewEditsTest::theEraserShowsTheShiftedGrass()
     QCOMPARE(erased, sprites::GamePaletteColor(grass.index(p.x() + 32, p.y())));
     m.PaintView(1);
     QCOMPARE(platform::fromQRgb(m.PaintBox1->image().pixel(p)), erased);
+}
+
 // A staircase saved unedited keeps every tile's height, clearance and
 // supports byte; a step of the clearance field, or a quarter toggled in the
 // layout grid, writes the tiles flat at the object's one clearance.

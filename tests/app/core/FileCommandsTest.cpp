@@ -157,7 +157,7 @@ std::vector<std::uint8_t> DecodedRide(std::array<std::uint8_t, 4> first, std::ar
 // encoding, whichever of the four it is.
 TEST(FileCommands, RideKindFromTheProperlyDecodedRecord)
 {
-    using V = views::OpenVerdict;
+    using V = app::OpenVerdict;
     // Read as run-length packets, these first bytes give record bytes 0-13
     // the shop type 32 and byte 14 255: what a check that took every file for
     // run-length encoded saw in a raw or rotated file.
@@ -182,7 +182,7 @@ TEST(FileCommands, RideKindFromTheProperlyDecodedRecord)
             platform::MemoryStream file = FileIn(encoding, DecodedRide(k.first, k.rideTypes));
             const std::vector<std::uint8_t> before = file.bytes();
             file.setPosition(3);
-            EXPECT_EQ(views::CheckObjectFile(file), k.verdict);
+            EXPECT_EQ(app::CheckObjectFile(file), k.verdict);
             EXPECT_EQ(file.position(), 3);
             EXPECT_EQ(file.bytes(), before);
         }
@@ -191,7 +191,7 @@ TEST(FileCommands, RideKindFromTheProperlyDecodedRecord)
     // reads as a shop.
     platform::MemoryStream raw = FileIn(0, DecodedRide(rleShop, {41, 255, 255}));
     raw.data()[16] = objfiles::EncodingRunLength;
-    EXPECT_EQ(views::CheckObjectFile(raw), V::Open);
+    EXPECT_EQ(app::CheckObjectFile(raw), V::Open);
 }
 
 TEST(FileCommands, SaveNamesAndHeaderNames)
