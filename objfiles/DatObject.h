@@ -63,11 +63,11 @@ constexpr int TileEntrySize = 9;
 // its previews.
 constexpr int TextGlyphsPerTile = 178;
 
-// One glyph image of 3D text as stored: its entry (Offset as read) and the
-// bytes of its record.
+// One glyph image of 3D text: its entry, whose Offset counts from the start
+// of the object's glyph data, and the size of its record there.
 struct TTextGlyph {
     TImageEntry Entry;
-    std::vector<std::uint8_t> Record;
+    std::int32_t Size = 0;
 };
 
 // One object held in memory: header, fixed record, texts, variable data,
@@ -114,8 +114,13 @@ public:
 
     // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
     // as read, written back in their place; the 1038-byte text block is the
-    // start of ExtraData. Neither is shown or edited.
+    // start of ExtraData. Neither is shown or edited. Every stored byte of
+    // the glyph records is kept once in TextGlyphData, however many entries
+    // name it: files may point thousands of glyphs at one record.
     std::vector<TTextGlyph> TextGlyphs;
+    std::vector<std::uint8_t> TextGlyphData;
+    // The record bytes of glyph g (a copy).
+    std::vector<std::uint8_t> TextGlyphRecord(std::size_t g) const;
 
     // The 112 x 112 picture a shop's preview is composed on; the window
     // that owns the picture hands it over at start-up.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace objfiles {
 
@@ -296,12 +297,11 @@ void DecodeIntoSlot(const TImageEntry& entry, MemoryStream& stream, std::int32_t
         std::copy_n(work.scanLine(r), work.width(), slot[static_cast<std::size_t>(r)].begin());
 }
 
-// The bytes of an image record as stored, walked as the decoder reads it:
-// plain rows Width x Height bytes, compacted rows the row table and the runs
-// of its rows, any other kind none. Raising reads.
-std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& stream, std::int64_t base)
+// Where an image record that begins at `start` ends, walked as the decoder
+// reads it: plain rows Width x Height bytes, compacted rows the row table
+// and the runs of its rows, any other kind nothing. Raising reads.
+std::int64_t RecordEnd(const TImageEntry& entry, MemoryStream& stream, std::int64_t start)
 {
-    const std::int64_t start = base + entry.Offset;
     std::int64_t end = start;
     if (entry.Flags == sprites::PlainRows) {
         end = start + std::int64_t{std::max<std::int16_t>(entry.Width, 0)} * std::max<std::int16_t>(entry.Height, 0);
@@ -321,11 +321,71 @@ std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& st
         }
         end = stream.position();
     }
-    if (end == start)
-        return {};
-    if (start < 0 || end > stream.size())
+    if (end != start && (start < 0 || end > stream.size()))
         throw platform::StreamReadError();
-    return std::vector<std::uint8_t>(stream.data() + start, stream.data() + end);
+    return end;
+}
+
+// The glyph entries that follow the previews, and the bytes of their
+// records, each stored byte once: records that several entries name, or that
+// overlap, share their bytes. The records keep their order in the file and
+// lose what lies between them, so a saved file reads back the same.
+void ReadTextGlyphs(MemoryStream& stream, TDATObject& object, std::int64_t count, std::int64_t dataStart)
+{
+    object.TextGlyphs.resize(static_cast<std::size_t>(count));
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans; // [start, end) in the stream, per glyph
+    spans.reserve(static_cast<std::size_t>(count));
+    for (TTextGlyph& glyph : object.TextGlyphs)
+        sprites::ReadImageEntry(stream, glyph.Entry);
+    const std::int64_t next = stream.position();
+
+    // A compacted record is walked once, however many entries name it.
+    std::unordered_map<std::int64_t, std::int64_t> compactedEnds;
+    for (const TTextGlyph& glyph : object.TextGlyphs) {
+        const std::int64_t start = dataStart + glyph.Entry.Offset;
+        std::int64_t end;
+        if (glyph.Entry.Flags == sprites::CompactedRows) {
+            const auto known = compactedEnds.find(start);
+            end = known != compactedEnds.end() ? known->second : compactedEnds[start] = RecordEnd(glyph.Entry, stream, start);
+        } else {
+            end = RecordEnd(glyph.Entry, stream, start);
+        }
+        spans.emplace_back(start, end);
+    }
+    stream.setPosition(next);
+
+    // Join the spans into runs of bytes, in file order.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const auto& span : spans)
+        if (span.second > span.first)
+            runs.push_back(span);
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> joined; // stream start, data start
+    std::vector<std::uint8_t>& data = object.TextGlyphData;
+    data.clear();
+    std::int64_t covered = std::numeric_limits<std::int64_t>::min();
+    for (const auto& [start, end] : runs) {
+        if (start >= covered) {
+            joined.emplace_back(start, static_cast<std::int64_t>(data.size()));
+            covered = start;
+        }
+        if (end > covered) {
+            data.insert(data.end(), stream.data() + covered, stream.data() + end);
+            covered = end;
+        }
+    }
+
+    for (std::size_t g = 0; g < object.TextGlyphs.size(); ++g) {
+        TTextGlyph& glyph = object.TextGlyphs[g];
+        const auto [start, end] = spans[g];
+        glyph.Size = static_cast<std::int32_t>(end - start);
+        if (end == start) {
+            glyph.Entry.Offset = 0;
+            continue;
+        }
+        const auto run = std::prev(std::upper_bound(joined.begin(), joined.end(), std::pair{start, std::numeric_limits<std::int64_t>::max()}));
+        glyph.Entry.Offset = static_cast<std::int32_t>(run->second + (start - run->first));
+    }
 }
 
 // Sets the sub type and the layout counts from the type and its record;
@@ -433,16 +493,8 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
         skip(4);
         // The 3D-text glyphs are kept as stored, entries and records, for
         // the writer to put back in their place.
-        if (record[7] & 0x04) {
-            for (std::int64_t g = 0; g < std::int64_t{TextGlyphsPerTile} * object.NumTiles; ++g) {
-                TTextGlyph glyph;
-                sprites::ReadImageEntry(stream, glyph.Entry);
-                const std::int64_t next = stream.position();
-                glyph.Record = RecordBytes(glyph.Entry, stream, dataStart);
-                stream.setPosition(next);
-                object.TextGlyphs.push_back(std::move(glyph));
-            }
-        }
+        if (record[7] & 0x04)
+            ReadTextGlyphs(stream, object, std::int64_t{TextGlyphsPerTile} * object.NumTiles, dataStart);
         break;
     case 3:
         if (object.SubType == 0 && (record[7] & 0x08))
@@ -569,6 +621,7 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageDataSize = 0;
     ImageTablePos = 0;
     TextGlyphs.clear();
+    TextGlyphData.clear();
 
     stream.setPosition(position);
     ReadHeader(stream, Header);

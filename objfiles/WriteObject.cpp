@@ -20,11 +20,16 @@ int ImageSection::add(TImageEntry entry, const Bitmap& bitmap)
     return count() - 1;
 }
 
-void ImageSection::addRecord(TImageEntry entry, const std::vector<std::uint8_t>& record)
+std::int32_t ImageSection::addData(const std::vector<std::uint8_t>& bytes)
 {
-    entry.Offset = static_cast<std::int32_t>(data_.size());
+    const auto at = static_cast<std::int32_t>(data_.size());
+    data_.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return at;
+}
+
+void ImageSection::addAt(const TImageEntry& entry)
+{
     entries_.push_back(entry);
-    data_.write(record.data(), static_cast<std::int32_t>(record.size()));
 }
 
 void ImageSection::addEmpty()

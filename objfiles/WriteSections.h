@@ -18,8 +18,11 @@ class ImageSection {
 public:
     // Encodes bitmap as the record of entry and returns the file entry's number.
     int add(TImageEntry entry, const platform::Bitmap& bitmap);
-    // An image whose record is already made, written as it is.
-    void addRecord(TImageEntry entry, const std::vector<std::uint8_t>& record);
+    // Bytes for records that entries added with addAt name; returns where
+    // they begin in the data area.
+    std::int32_t addData(const std::vector<std::uint8_t>& bytes);
+    // An image whose record is already in the data area at entry.Offset.
+    void addAt(const TImageEntry& entry);
     // A 1 x 1 plain-rows image of pixel 0 at offsets (0, 0).
     void addEmpty();
 

@@ -629,11 +629,13 @@ TEST(ReadObject, LargeScenery3DTextIsKeptWithItsGlyphs)
     Load(*o, b);
     EXPECT_EQ(o->ExtraData.bytes(), data);
     EXPECT_EQ(o->NumTiles, 1);
-    // The glyphs are entries 4-181, each with its one-byte record.
+    // The glyphs are entries 4-181, each with its one-byte record; their
+    // offsets count from the first glyph record.
     ASSERT_EQ(o->TextGlyphs.size(), 178u);
+    EXPECT_EQ(o->TextGlyphData.size(), 178u);
     for (int g = 0; g < 178; ++g) {
-        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Entry.Offset, 4 + g);
-        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Record, Bytes{static_cast<std::uint8_t>(5 + g)});
+        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Entry.Offset, g);
+        EXPECT_EQ(o->TextGlyphRecord(static_cast<std::size_t>(g)), Bytes{static_cast<std::uint8_t>(5 + g)});
     }
     // The composed views keep the Offset of the tile entry read into them.
     EXPECT_EQ(FileEntriesOf(*o, 4), Range(182, 4));
@@ -643,6 +645,7 @@ TEST(ReadObject, LargeScenery3DTextIsKeptWithItsGlyphs)
     plain.VariableData(TileListEnd()).TaggedImages(4);
     Load(*o, plain);
     EXPECT_TRUE(o->TextGlyphs.empty());
+    EXPECT_TRUE(o->TextGlyphData.empty());
 
     // A glyph record cut off by the end of the data is damage.
     ObjectDataBuilder cut(2);

@@ -159,6 +159,7 @@ TEST(SaveToStream, LargeSceneryTileEntries)
 
 // The 3D-text block goes before the tile list and the glyphs after the
 // previews, as they were read; glyphs the model lacks for a tile are empty.
+// The glyph records go out once, each entry pointing at its own.
 TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
 {
     auto o = LargeSceneryModel(1, 1);
@@ -167,9 +168,12 @@ TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<std::uint8_t>(i * 7);
     o->ExtraData = MemoryStream(text + Bytes(11, 0xAB)); // the tile list as read follows
-    for (int g = 0; g < 3; ++g)
-        o->TextGlyphs.push_back({EntryOf(2, 1, g, -g, g == 2 ? 7 : sprites::PlainRows), Bytes{std::uint8_t(g + 1), 9}});
-    o->TextGlyphs[2].Record.clear(); // a kind without pixel data
+    // Glyphs 0 and 3 share their record; glyph 2 is of a kind without pixel data.
+    o->TextGlyphData = {1, 9, 2, 9};
+    const auto plain = sprites::PlainRows;
+    o->TextGlyphs = {{EntryOf(2, 1, 0, 0, plain), 2}, {EntryOf(2, 1, 1, -1, plain), 2}, {EntryOf(2, 1, 2, -2, 7), 0},
+                     {EntryOf(2, 1, 3, -3, plain), 2}};
+    o->TextGlyphs[1].Entry.Offset = 2;
     const Bytes bytes = Save(*o);
     EXPECT_EQ(bytes[16 + 7], 0x05);
     EXPECT_EQ(slice(bytes, 83, 83 + 1038), text);
@@ -180,18 +184,22 @@ TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
     ASSERT_EQ(s.entries.size(), 4u + 178u + 4u);
     EXPECT_EQ(s.end, bytes.size());
     const std::size_t data = at + 8 + 16 * s.entries.size();
-    for (std::size_t g = 0; g < 3; ++g) {
+    const std::int32_t glyphData = s.entries[4].Offset; // after the four previews' records
+    EXPECT_EQ(s.entries[7].Offset, glyphData);
+    for (std::size_t g = 0; g < 4; ++g) {
         SCOPED_TRACE(g);
         const TImageEntry& e = s.entries[4 + g];
         TImageEntry expected = o->TextGlyphs[g].Entry;
-        expected.Offset = e.Offset;
+        expected.Offset += glyphData;
         EXPECT_EQ(e, expected);
         const std::size_t from = data + static_cast<std::size_t>(e.Offset);
-        EXPECT_EQ(slice(bytes, from, from + o->TextGlyphs[g].Record.size()), o->TextGlyphs[g].Record);
+        EXPECT_EQ(slice(bytes, from, from + static_cast<std::size_t>(o->TextGlyphs[g].Size)), o->TextGlyphRecord(g));
     }
-    EXPECT_EQ(s.entries[6].Offset, s.entries[5].Offset + 2);
-    for (int k = 7; k < 4 + 178; ++k)
+    EXPECT_EQ(slice(bytes, data + static_cast<std::size_t>(glyphData), data + static_cast<std::size_t>(glyphData) + 4),
+              o->TextGlyphData);
+    for (int k = 8; k < 4 + 178; ++k)
         expectEmptyImage(s, k);
+    EXPECT_EQ(s.entries[8].Offset, glyphData + 4);
 }
 
 TEST(SaveToStream, BannerFileOrder)
