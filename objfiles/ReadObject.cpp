@@ -4,6 +4,7 @@
 
 #include "objfiles/DatObject.h"
 #include "objfiles/ObjectKinds.h"
+#include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
 
@@ -92,6 +93,21 @@ public:
         return true;
     }
 
+    // Passes the bytes up to and including the first `mark` through at
+    // once; false when the data ends first.
+    bool ThroughMark(std::uint8_t mark)
+    {
+        const std::int64_t from = std::min(in_.position(), in_.size());
+        const std::uint8_t* begin = in_.data() + from;
+        const std::uint8_t* end = in_.data() + in_.size();
+        const std::uint8_t* found = std::find(begin, end, mark);
+        const bool marked = found != end;
+        const std::int64_t n = (found - begin) + (marked ? 1 : 0);
+        out_.write(begin, static_cast<std::int32_t>(n));
+        in_.setPosition(from + n);
+        return marked;
+    }
+
     // Passes count bytes through; false when the data ends first.
     bool Skip(std::int64_t count)
     {
@@ -136,9 +152,7 @@ void ReadRideLists(VariableData& data)
 
 void ReadUntilEndMark(VariableData& data)
 {
-    std::uint8_t b = 0;
-    while (data.Byte(b) && b != 255) {
-    }
+    data.ThroughMark(255);
 }
 
 void ReadGroupEntries(VariableData& data)
@@ -600,9 +614,19 @@ void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStr
             const std::uint8_t language = stream.readU8();
             if (language == 0xFF)
                 break;
-            std::string text;
-            for (std::uint8_t b = stream.readU8(); b != 0; b = stream.readU8())
-                text.push_back(static_cast<char>(b));
+            // The text up to its 0; data ending first is a read error.
+            const std::int64_t from = std::min(stream.position(), stream.size());
+            const auto* begin = reinterpret_cast<const char*>(stream.data()) + from;
+            const auto* end = reinterpret_cast<const char*>(stream.data()) + stream.size();
+            const char* found = std::find(begin, end, '\0');
+            if (found - begin > MaxTextLength)
+                throw platform::Error("This object has a text longer than the editor can hold (32,767 characters).");
+            if (found == end) {
+                stream.setPosition(stream.size());
+                throw platform::StreamReadError();
+            }
+            const std::string text(begin, found);
+            stream.setPosition(from + (found - begin) + 1);
             // A language without a slot is dropped; a repeated one overrides.
             for (int i = 0; i < 16; ++i) {
                 if (LanguageCodes[static_cast<std::size_t>(i)] == language)

@@ -1,4 +1,5 @@
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
@@ -146,6 +147,19 @@ TEST(ReadObject, TextBytesAreKeptAsStored)
     b.Text(0, 2, "Caf\xE9 \x80");
     auto o = Load(b);
     EXPECT_EQ(o->StringTables[2].Text, "Caf\xE9 \x80");
+}
+
+// A text-grid cell takes 32,767 characters; a longer text is refused.
+TEST(ReadObject, TextsUpToTheCellLimit)
+{
+    ObjectDataBuilder longest(10);
+    longest.Text(1, 1, std::string(MaxTextLength, 'x'));
+    EXPECT_EQ(Load(longest)->StringTables[17].Text.size(), static_cast<std::size_t>(MaxTextLength));
+
+    ObjectDataBuilder beyond(10);
+    beyond.Text(1, 1, std::string(MaxTextLength + 1, 'x'));
+    auto o = NewObject();
+    EXPECT_EQ(LoadError(beyond, *o), "This object has a text longer than the editor can hold (32,767 characters).");
 }
 
 TEST(ReadObject, ScenarioTextHasThreeTablesAndNoImages)
@@ -432,6 +446,20 @@ TEST(ReadObject, AnimationSequenceIsKeptWithItsEndMark)
     o2->ExtraData.writeU8(9);
     Load(*o2, plain);
     EXPECT_EQ(o2->ExtraData.size(), 0);
+}
+
+TEST(ReadObject, LongSequenceIsKeptWhole)
+{
+    // Far more than the 128 steps the editor shows; the open command cuts it.
+    Bytes sequence(100000);
+    for (std::size_t i = 0; i < sequence.size(); ++i)
+        sequence[i] = static_cast<std::uint8_t>(i % 200);
+    sequence.push_back(255);
+    ObjectDataBuilder b(1);
+    b.RecordByte(7, 0x80).VariableData(sequence).TaggedImages(4);
+    auto o = Load(b);
+    EXPECT_EQ(o->ExtraData.bytes(), sequence);
+    EXPECT_EQ(FileEntriesOf(*o, 4), Range(0, 4));
 }
 
 TEST(ReadObject, SequenceWithoutEndMarkEndsWithTheData)
