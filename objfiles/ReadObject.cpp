@@ -300,15 +300,26 @@ void CheckSlotSize(TDATObject& object, const TImageEntry& entry, const char* mes
 }
 
 // Decodes one image into its slot; an empty image leaves the slot as it is.
+// Compacted rows cannot hold white, and neither can the tiles of multi-tile
+// objects, which are saved as compacted rows: a damaged file's white goes
+// here rather than at the first save, which would otherwise keep it in the
+// plain-row previews of the views but not in the tiles.
 template <typename Slot>
 void DecodeIntoSlot(const TImageEntry& entry, MemoryStream& stream, std::int32_t base, platform::Bitmap& work,
-                    Slot& slot)
+                    Slot& slot, bool savedCompacted)
 {
     if (entry.Width <= 0 || entry.Height <= 0)
         return;
     sprites::DecodeSprxImage(entry, stream, base, work);
-    for (int r = 0; r < work.height(); ++r)
-        std::copy_n(work.scanLine(r), work.width(), slot[static_cast<std::size_t>(r)].begin());
+    const bool dropWhite = savedCompacted || entry.Flags == sprites::CompactedRows;
+    for (int r = 0; r < work.height(); ++r) {
+        const std::uint8_t* row = work.scanLine(r);
+        auto& line = slot[static_cast<std::size_t>(r)];
+        if (dropWhite)
+            std::transform(row, row + work.width(), line.begin(), [](std::uint8_t p) { return p == 255 ? 0 : p; });
+        else
+            std::copy_n(row, work.width(), line.begin());
+    }
 }
 
 // Where an image record that begins at `start` ends, walked as the decoder
@@ -723,12 +734,13 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
             CheckSlotSize<TileSlotRows, TileSlotCols>(
                 *this, entry, "This object has an image larger than the editor can hold (64 x 300 pixels).");
     }
+    const bool composed = ObjectType == 2 || ObjectType == 8;
     for (int i = 0; i < decodable; ++i) {
         const TImageEntry& entry = Images[static_cast<std::size_t>(i)];
         if (viewSlots)
-            DecodeIntoSlot(entry, stream, base, WorkBitmap, ViewPixels[static_cast<std::size_t>(i)]);
+            DecodeIntoSlot(entry, stream, base, WorkBitmap, ViewPixels[static_cast<std::size_t>(i)], false);
         else
-            DecodeIntoSlot(entry, stream, base, WorkBitmap, ImagePixels[static_cast<std::size_t>(i)]);
+            DecodeIntoSlot(entry, stream, base, WorkBitmap, ImagePixels[static_cast<std::size_t>(i)], composed);
     }
 
     // The editor shows a two-frame shop with its views in another order;

@@ -154,6 +154,7 @@ void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::Mem
             capacity = std::max(2 * capacity, out + n + Slack + 2 * std::max<std::int64_t>(end - in, 0));
             // Never much beyond the limit: a bomb stops there.
             capacity = std::min(capacity, roomLimit);
+            dest.reserve(capacity);
             dest.setSize(capacity);
             bytes = dest.data();
         }

@@ -26,6 +26,9 @@ public:
     // A 1 x 1 plain-rows image of pixel 0 at offsets (0, 0).
     void addEmpty();
 
+    // Image k as the file holds it: its entry and its record decoded.
+    void decode(int k, platform::Bitmap& bitmap);
+
     int count() const { return static_cast<int>(entries_.size()); }
     TImageEntry& entry(int k) { return entries_[static_cast<std::size_t>(k)]; }
 

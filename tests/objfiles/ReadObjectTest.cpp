@@ -540,6 +540,21 @@ TEST(ReadObject, CompactedImagesDecodeIntoTheirSlot)
     EXPECT_EQ(o->ImagePixels[0][2][3], 0);
 }
 
+// Compacted rows hold no white: a damaged record's white is read as
+// transparent, as saving would write it; plain rows keep theirs.
+TEST(ReadObject, WhiteInCompactedRecordsIsTransparent)
+{
+    ObjectDataBuilder b(1);
+    b.Image(Entry(4, 2, 0, 0, sprites::CompactedRows), CompactedRecord(2, 1, 2, 255))
+        .Image(Entry(2, 1), PlainRecord({{255, 9}}))
+        .TaggedImages(2);
+    auto o = Load(b);
+    EXPECT_EQ(o->ImagePixels[0][1][1], 0);
+    EXPECT_EQ(o->ImagePixels[0][1][2], 0);
+    EXPECT_EQ(o->ImagePixels[1][0][0], 255);
+    EXPECT_EQ(o->ImagePixels[1][0][1], 9);
+}
+
 // ---- large scenery -------------------------------------------------------
 
 ObjectDataBuilder LargeScenery(const Bytes& tiles, int tileCount)

@@ -221,7 +221,7 @@ TEST(SaveToStream, BannerFileOrder)
 // model keeps its own offsets.
 TEST(SaveToStream, PathImages71And72AtOneOne)
 {
-    auto o = ModelWithTileImages(5, 0, 73, 1);
+    auto o = ModelWithTileImages(5, 0, 168, 1);
     FillImage(*o, 70, EntryOf(3, 4, -22, -2, sprites::PlainRows), 30);
     FillImage(*o, 71, EntryOf(3, 4, -22, -2, sprites::PlainRows), 31);
     FillImage(*o, 72, EntryOf(3, 4, -22, -2), 32);
@@ -229,15 +229,24 @@ TEST(SaveToStream, PathImages71And72AtOneOne)
         o->ImagePixels[72][0][static_cast<std::size_t>(c)] = 0; // a transparent top row
     const Layout before = LayoutOf(*o);
     const Section s = sectionOf(*o, 0);
-    ASSERT_EQ(s.entries.size(), 73u);
+    ASSERT_EQ(s.entries.size(), 168u);
     EXPECT_EQ(s.entries[70].XOffset, -22);
     EXPECT_EQ(s.entries[70].YOffset, -2);
     EXPECT_EQ(s.entries[71].XOffset, 1);
     EXPECT_EQ(s.entries[71].YOffset, 1);
+    // Trimmed, and still at (1, 1): the reader puts it back at (-22, -2)
+    // whatever the file says, so the next save writes the same.
     EXPECT_EQ(s.entries[72].XOffset, 1);
-    EXPECT_EQ(s.entries[72].YOffset, 2);
+    EXPECT_EQ(s.entries[72].YOffset, 1);
     EXPECT_EQ(s.entries[72].Height, 3);
     EXPECT_EQ(LayoutOf(*o), before);
+
+    const auto again = Reread(*o);
+    EXPECT_EQ(again->Images[72].YOffset, -2);
+    again->Header.Checksum = o->Header.Checksum;
+    again->StringTables = o->StringTables; // the languages the save command gives
+    const Bytes saved = Save(*o);
+    EXPECT_EQ(Save(*again), saved);
 }
 
 TEST(SaveToStream, PathAdditionPreviewAndOffsets)
@@ -364,6 +373,38 @@ TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
             EXPECT_EQ(s.entries[static_cast<std::size_t>(c.entry)], expected);
             EXPECT_EQ(s.images[static_cast<std::size_t>(c.entry)], out);
         }
+    }
+}
+
+// A flat image with transparent columns on its left is written trimmed, and
+// its sloped variants come from it as written: they keep its trimmed left
+// edge, so that saving what was saved gives the same bytes. Both kinds that
+// trim: compacted rows, and a kind without pixel data, which reads as one
+// transparent row and is trimmed to its last pixel.
+TEST(SaveToStream, WallSlopedImagesComeFromTheTrimmedFlatImage)
+{
+    const struct {
+        std::uint16_t flags;
+        int height;
+        std::uint8_t colour;
+    } cases[] = {{sprites::CompactedRows, 5, 40}, {0xFF01, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        auto o = ModelWithTileImages(3, 0, 1, 2);
+        FillImage(*o, 1, EntryOf(4, c.height, -16, -30, c.flags), c.colour);
+        for (int r = 0; r < c.height; ++r)
+            for (int col = 0; col < 3; ++col)
+                o->ImagePixels[1][static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = 0;
+        const Section s = sectionOf(*o, 0);
+        ASSERT_EQ(s.entries.size(), 6u);
+        EXPECT_EQ(s.entries[1].XOffset, -13);
+        for (const int k : {3, 5})
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(k)].XOffset, -13) << k;
+
+        const auto again = Reread(*o);
+        again->StringTables = o->StringTables;
+        again->Header.Checksum = o->Header.Checksum;
+        EXPECT_EQ(Save(*again), Save(*o));
     }
 }
 

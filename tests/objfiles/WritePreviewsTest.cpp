@@ -596,6 +596,31 @@ TEST(LargeSceneryImages, With3DTextReadsBackAsRead)
     EXPECT_EQ(grown->TextGlyphRecord(records.size()), objtest::Bytes{0});
 }
 
+// Tile images in plain rows may hold white, but the tiles are saved as
+// compacted rows, which cannot: the white is gone on reading, so that the
+// previews of the first save already show what the tiles hold.
+TEST(LargeSceneryImages, WhiteInPlainTilesIsGoneOnReading)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int v = 0; v < 4; ++v)
+        b.Image(Entry(3, 2, -1, -20), objtest::PlainRecord({{255, 9, 255}, {9, 255, 9}}));
+    const auto first = load(b);
+    for (int v = 0; v < 4; ++v)
+        for (int r = 0; r < ViewSlotRows; ++r)
+            for (int c = 0; c < ViewSlotCols; ++c)
+                ASSERT_NE(first->ViewPixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], 255)
+                    << v << " " << r << " " << c;
+
+    const objtest::Bytes saved = Save(*first);
+    const auto second = Reread(*first);
+    second->StringTables = first->StringTables;
+    second->Header.Checksum = first->Header.Checksum;
+    EXPECT_EQ(Save(*second), saved);
+}
+
 // Two tiles of 3D text whose 356 glyph entries all name one compacted
 // record, but for one that names a record lying inside another: the model
 // keeps the bytes once and the saved file too, shared as they were, and a
