@@ -1,10 +1,7 @@
 // Arbitrary bytes as an object file that the editor opens and saves again:
 // saving must leave the editor's layout as it was, the saved file must read
-// back, and once the file has settled, saving and reading change nothing.
-// Settling takes up to two saves: the first drops what compacted rows cannot
-// hold (white), and a tile of a multi-tile object left empty by that is
-// written as the one-pixel empty tile image, which the reader then pastes
-// into its view. The first save may also refuse the object with one of its
+// back, and the first save settles the object: saving what it wrote gives
+// the same bytes. The first save may refuse the object with one of its
 // documented errors (a cut tile taller than a tile image, an image compacted
 // rows cannot hold), leaving the layout as it was; a file the editor wrote
 // must always save again.
@@ -155,12 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::Error&) {
         return 0;
     }
-    const std::int32_t type = first->ObjectType;
-    for (int settling = 0; settling < 2; ++settling) {
-        Reopen(saved, type, *again);
-        saved = Save(*again);
-    }
-    Reopen(saved, type, *again);
+    Reopen(saved, first->ObjectType, *again);
     Check(SameButChecksum(Save(*again), saved));
     return 0;
 }
