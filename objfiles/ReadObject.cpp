@@ -720,6 +720,10 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageTablePos = static_cast<std::int32_t>(stream.position());
     const std::int64_t dataStart = std::int64_t{ImageTablePos} + std::int64_t{ImageEntrySize} * count;
     ReadImageTable(stream, *this, count, dataStart, rideType);
+    // The whole data area must be there, the records of images the editor
+    // passes over included: a file cut short among those would open.
+    if (dataStart + std::int64_t{static_cast<std::uint32_t>(ImageDataSize)} > stream.size())
+        throw platform::StreamReadError();
 
     const bool viewSlots = UsesViewImages() && ObjectType != 2 && ObjectType != 8;
     const auto base =

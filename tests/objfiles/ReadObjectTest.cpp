@@ -3,6 +3,7 @@
 
 #include "platform/core/Errors.h"
 #include "tests/objfiles/ObjectDataBuilder.h"
+#include "tests/objfiles/SampleObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -963,6 +964,41 @@ TEST(ReadObject, DataEndingEarlyStopsWithAStreamReadError)
             EXPECT_EQ(o->ObjectType, 1) << c.where;
             EXPECT_EQ(o->NumFrames, 1) << c.where;
             EXPECT_EQ(o->NumViews, 4) << c.where;
+        }
+    }
+}
+
+// Every file cut short anywhere fails to read, also among the records of
+// images the reader passes over: the open command reads into a scratch
+// object first and keeps the editor's object when that fails. All cuts of
+// the small sample files the editor opens; of the larger and the heavy ones,
+// a spread of cuts and the last 64.
+TEST(ReadObject, EveryTruncationOfTheSampleFilesRaises)
+{
+    auto o = NewObject();
+    for (const auto* list : {&samples::Fixtures(), &samples::LayoutFixtures(), &samples::UnusualFixtures(),
+                             &samples::HeavyFixtures()}) {
+        const std::size_t step = list == &samples::HeavyFixtures() ? 997 : 7;
+        for (const samples::Fixture& f : *list) {
+            SCOPED_TRACE(f.name);
+            platform::MemoryStream whole = f.build().Stream();
+            objfiles::EncodeDATStream(whole, objfiles::SavedEncodingOf(whole.data()[0] & 15));
+            const Bytes file = whole.bytes();
+            for (std::size_t n = 0; n < file.size(); ++n) {
+                if (file.size() > 1500 && n % step != 0 && n + 64 < file.size())
+                    continue;
+                platform::MemoryStream s(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n)));
+                try {
+                    objfiles::DecodeDATStream(s);
+                    o->LoadFromStream(s, 0);
+                    ADD_FAILURE() << "a cut after " << n << " of " << file.size() << " bytes read without error";
+                    break;
+                } catch (const platform::Error&) {
+                }
+            }
+            platform::MemoryStream s(file);
+            objfiles::DecodeDATStream(s);
+            EXPECT_NO_THROW(o->LoadFromStream(s, 0));
         }
     }
 }
