@@ -344,7 +344,9 @@ std::int64_t RecordEnd(const TImageEntry& entry, MemoryStream& stream, std::int6
                 stream.seek(count & 0x7F, platform::SeekOrigin::Current);
             } while ((count & 0x80) == 0);
         }
-        end = stream.position();
+        // The word that gives the table's size is read even when the table
+        // holds no row; a record kept without it would not read back.
+        end = std::max(stream.position(), start + 2);
     }
     if (end != start && (start < 0 || end > stream.size()))
         throw platform::StreamReadError();

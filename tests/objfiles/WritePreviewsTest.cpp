@@ -668,3 +668,38 @@ TEST(LargeSceneryImages, With3DTextKeepsSharedGlyphRecordsShared)
     second->Header.Checksum = first->Header.Checksum;
     EXPECT_EQ(Save(*second), saved);
 }
+
+// A compacted glyph record whose row table holds no row (its size word 0,
+// or 1 in a damaged file) still has that word: kept and saved with it, the
+// file reads back to the same record, and the second save is the first.
+// The record is the last bytes of the data, so nothing after it stands in.
+TEST(LargeSceneryImages, With3DTextKeepsGlyphRecordsWithoutRows)
+{
+    for (const objtest::Bytes& record : {objtest::Bytes{0, 0}, objtest::Bytes{1, 0}}) {
+        SCOPED_TRACE(static_cast<int>(record[0]));
+        ObjectDataBuilder b(2);
+        b.RecordByte(7, 0x04);
+        objtest::Bytes data(1038, 7);
+        const objtest::Bytes tiles = tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0)});
+        data.insert(data.end(), tiles.begin(), tiles.end());
+        b.VariableData(data);
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(1, 1), 1);
+        TImageEntry glyph = Entry(4, 1, 0, 0, sprites::CompactedRows);
+        glyph.Offset = 4 + 4 * 30 * 20;
+        for (int g = 0; g < TextGlyphsPerTile; ++g)
+            b.RawEntry(glyph);
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(30, 20, -15, -10), static_cast<std::uint8_t>(60 + v));
+        b.RawImageData(record);
+
+        const auto first = load(b);
+        EXPECT_EQ(first->TextGlyphData, record);
+        EXPECT_EQ(first->TextGlyphRecord(TextGlyphsPerTile - 1), record);
+        const objtest::Bytes saved = Save(*first);
+        const auto second = Reread(*first);
+        EXPECT_EQ(second->TextGlyphData, record);
+        second->Header.Checksum = first->Header.Checksum;
+        EXPECT_EQ(Save(*second), saved);
+    }
+}
