@@ -192,6 +192,10 @@ public:
     // Writing: appends the decoded object data at the stream's position and
     // leaves the editor's image layout as it found it.
     void SaveToStream(platform::MemoryStream& stream);
+
+private:
+    void ReadObjectData(platform::MemoryStream& stream, std::int32_t position);
+    void SettleComposedViews();
 };
 
 // Little-endian access to the fixed record; out-of-record reads give 0 and

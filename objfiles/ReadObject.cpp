@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 namespace objfiles {
@@ -650,6 +651,42 @@ void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStr
 }
 
 void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
+{
+    ReadObjectData(stream, position);
+    if (ObjectType == 2 || ObjectType == 8)
+        SettleComposedViews();
+}
+
+// Large scenery and park entrances are saved as tiles cut out of the views,
+// with previews made from the views themselves. Pixels that no cut tile
+// takes (where a tile has no front edge in a view, or lies at a height the
+// saved tile list does not keep) would go into the first save's previews but
+// be gone when that file is opened, so the second save would differ. The
+// views are made what their saved file reads back as; an object that cannot
+// be saved keeps its views, and its save refuses it.
+void TDATObject::SettleComposedViews()
+{
+    const auto saved = std::make_unique<TDATObject>();
+    MemoryStream stream;
+    try {
+        SaveToStream(stream);
+        saved->ReadObjectData(stream, 0);
+    } catch (const platform::Error&) {
+        return;
+    }
+    if (saved->NumImages != NumImages)
+        return;
+    for (int l = 0; l < std::min(NumImages, NumViewSlots); ++l) {
+        const auto k = static_cast<std::size_t>(l);
+        // Offset stays the file's, as every entry read keeps it.
+        const std::int32_t offset = Images[k].Offset;
+        Images[k] = saved->Images[k];
+        Images[k].Offset = offset;
+        ViewPixels[k] = saved->ViewPixels[k];
+    }
+}
+
+void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
 {
     // No images until the image table is read, so that a read that stops
     // early leaves none of the previous object's.
