@@ -83,6 +83,12 @@ void TMainForm::OpenObjectFile(const std::string& path)
         return;
     }
 
+    // The object keeps what it needs of the decoded data; the stream would
+    // hold up to the largest object for the rest of the session.
+    struct Release {
+        platform::MemoryStream& stream;
+        ~Release() { stream = platform::MemoryStream(); }
+    } release{*DATStream};
     objfiles::DecodeDATStream(*DATStream);
     // A damaged file stops the reader part way, and the window is then not
     // rebuilt: it must still show an object the model holds whole, or the
