@@ -1,16 +1,20 @@
 // make_seeds DIR: writes the seed corpus of every fuzz target into
 // DIR/<target>/, made from the tests' sample objects and a few images built
 // here, so that every seed can be traced to the code that made it.
-//   fuzz_container  the sample objects as the files the game reads, and a
-//                   few in the two encodings the editor only reads
+//   fuzz_container  the sample objects as the files the game reads
 //   fuzz_object,    their decoded data as files of encoding 0, so that the
 //   fuzz_save       mutations land on the object data itself
+//   all three       a few samples in each of the four encodings, and the
+//                   shapes that cost the most: 3D text whose glyphs all
+//                   name one record, a long text and a long animation
+//                   sequence as long runs (encodings 1 and 2)
 //   fuzz_sprite     an image entry followed by its record
 //   fuzz_bmp        small bitmap files of both kinds the editor writes
 // The samples' images are cut down to a corner of 4 x 4 pixels: the layouts,
 // records and texts stay, and a seed of a few kilobytes keeps each run of a
 // target short (the full samples make it ten times slower).
 
+#include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
 #include "platform/core/BmpFile.h"
 #include "sprites/GamePalette.h"
@@ -173,6 +177,57 @@ Bytes BackReferenceFile(const Bytes& decoded)
     return out;
 }
 
+// Decoded data as a file of encoding 1 or 3, as the encoder writes them.
+Bytes EncodedFile(const Bytes& decoded, objfiles::DATEncoding encoding)
+{
+    platform::MemoryStream file(decoded);
+    objfiles::EncodeDATStream(file, encoding);
+    return file.bytes();
+}
+
+// Large scenery of two tiles with 3D text whose 356 glyph entries all name
+// one compacted record.
+Bytes SharedGlyphs()
+{
+    objtest::ObjectDataBuilder b(2);
+    b.RecordByte(7, 0x04);
+    Bytes data(1038, 7);
+    for (const Bytes& tile : {objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0),
+                              objtest::TileListEnd()})
+        data.insert(data.end(), tile.begin(), tile.end());
+    b.VariableData(data);
+    b.TaggedImages(4, 200);
+    sprites::TImageEntry glyph = objtest::Entry(8, 6, -4, -3, sprites::CompactedRows);
+    b.Image(glyph, objtest::CompactedRecord(6, 1, 5, 77));
+    glyph.Offset = b.Entries().back().Offset;
+    for (int g = 1; g < 2 * objfiles::TextGlyphsPerTile; ++g)
+        b.RawEntry(glyph);
+    for (int i = 0; i < 8; ++i)
+        b.Image(objtest::Entry(4, 4, -2, -4, sprites::CompactedRows),
+                objtest::CompactedRecord(4, 0, 4, static_cast<std::uint8_t>(10 + i)));
+    return b.Build();
+}
+
+// A scenario text whose first text is 30,000 times one letter.
+Bytes LongText()
+{
+    objtest::ObjectDataBuilder b(10);
+    b.Text(0, 1, std::string(30000, 'a'));
+    return b.Build();
+}
+
+// Small scenery with an animation sequence of 60,000 steps of frame 3.
+Bytes LongSequence()
+{
+    objtest::ObjectDataBuilder b(1);
+    b.RecordByte(7, 0x80);
+    Bytes sequence(60000, 3);
+    sequence.push_back(255);
+    b.VariableData(sequence);
+    b.TaggedImages(4);
+    return b.Build();
+}
+
 void WriteObjectSeeds(const fs::path& container, const fs::path& object, const fs::path& save)
 {
     auto model = std::make_unique<objfiles::TDATObject>();
@@ -182,10 +237,21 @@ void WriteObjectSeeds(const fs::path& container, const fs::path& object, const f
         Write(object / file.name, RawFile(decoded));
         Write(save / file.name, RawFile(decoded));
     }
-    for (const char* name : {"shop", "wall", "small-scenery-animated"}) {
+    auto writeAll = [&](const std::string& name, const Bytes& file) {
+        for (const fs::path& dir : {container, object, save})
+            Write(dir / name, file);
+    };
+    for (const char* name : {"shop", "wall", "small-scenery-animated", "large-scenery-2x2", "scenario-text"}) {
         const Bytes decoded = WithSmallImages(samples::FixtureNamed(name)->build().Build(), *model);
-        Write(container / (std::string(name) + ".raw"), RawFile(decoded));
-        Write(container / (std::string(name) + ".backref"), BackReferenceFile(decoded));
+        writeAll(std::string(name) + ".raw", RawFile(decoded));
+        writeAll(std::string(name) + ".rle", EncodedFile(decoded, objfiles::EncodingRunLength));
+        writeAll(std::string(name) + ".backref", BackReferenceFile(decoded));
+        writeAll(std::string(name) + ".rotate", EncodedFile(decoded, objfiles::EncodingRotate));
+    }
+    writeAll("shared-glyphs.raw", RawFile(SharedGlyphs()));
+    for (const auto& [name, decoded] : {std::pair{"long-text", LongText()}, std::pair{"long-sequence", LongSequence()}}) {
+        writeAll(std::string(name) + ".rle", EncodedFile(decoded, objfiles::EncodingRunLength));
+        writeAll(std::string(name) + ".backref", BackReferenceFile(decoded));
     }
 }
 
