@@ -703,3 +703,28 @@ TEST(LargeSceneryImages, With3DTextKeepsGlyphRecordsWithoutRows)
         EXPECT_EQ(Save(*second), saved);
     }
 }
+
+// A damaged 2 x 2 object whose last tile image lies far right of every
+// tile: a cut tile takes only the columns of its own strip, so the view
+// holds pixels no saved tile keeps. Reading makes the views what their
+// saved file reads back as: the first save's previews show nothing the
+// second loses, and both saves are the same.
+TEST(LargeSceneryImages, ViewPixelsNoTileKeepsAreGoneOnReading)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0),
+                             objtest::TileEntry(32, 0, 0, 40, 0xF0), objtest::TileEntry(32, 32, 0, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int k = 0; k < 16; ++k)
+        b.SolidImage(Entry(48, 4, k == 15 ? 236 : -20, -48), static_cast<std::uint8_t>(60 + k));
+    const auto first = load(b);
+    const TImageEntry& view = first->Images[3];
+    EXPECT_LT(view.XOffset + view.Width, 200) << "the far image's pixels are gone from view 3";
+
+    const objtest::Bytes saved = Save(*first);
+    const auto second = Reread(*first);
+    expectSameViews(*first, *second);
+    second->Header.Checksum = first->Header.Checksum;
+    EXPECT_EQ(Save(*second), saved);
+}
