@@ -99,10 +99,24 @@ app::OpenOutcome TMainForm::LoadObjectFile(const std::string& path)
         IncomingObject = std::make_unique<objfiles::TDATObject>();
         IncomingObject->ShopBackground = current.ShopBackground;
     }
+    // The object keeps what it needs of the decoded data; the stream would
+    // hold up to the largest object for the rest of the session. A refused
+    // file stays as it was read.
+    struct Release {
+        platform::MemoryStream& stream;
+        bool keep = false;
+        ~Release()
+        {
+            if (!keep)
+                stream = platform::MemoryStream();
+        }
+    } release{*DATStream};
     app::OpenedState opened;
     const app::OpenOutcome outcome = app::OpenObjectFile(*DATStream, *IncomingObject, opened);
-    if (outcome.verdict != app::OpenVerdict::Open)
+    if (outcome.verdict != app::OpenVerdict::Open) {
+        release.keep = true;
         return outcome;
+    }
     // Read whole: the new object takes the editor's model, and the model
     // before waits for the next file.
     DATObject.swap(IncomingObject);

@@ -1,13 +1,10 @@
 // Arbitrary bytes as an object file that the editor opens and saves again,
 // through the window-free open and save path the main window takes:
 // saving must leave the editor's layout as it was, the saved file must read
-// back, and once the file has settled, saving and reading change nothing.
-// The open's trial save must agree with the save: it names an error exactly
-// when the save raises one.
-// Settling takes up to two saves: the first drops what compacted rows cannot
-// hold (white), and a tile of a multi-tile object left empty by that is
-// written as the one-pixel empty tile image, which the reader then pastes
-// into its view. The first save may also refuse the object with one of its
+// back, and the first save settles the object: saving what it wrote gives
+// the same bytes. The open's trial save must agree with the save: it names
+// an error exactly when the save raises one. The first save may refuse the
+// object with one of its
 // documented errors (a cut tile taller than a tile image, an image compacted
 // rows cannot hold), leaving the layout as it was; a file the editor wrote
 // must always save again.
@@ -153,10 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(opened.saveProblem.empty());
     app::OpenedState stateAgain;
-    for (int settling = 0; settling < 2; ++settling) {
-        Reopen(saved, *again, stateAgain);
-        saved = Save(*again, stateAgain);
-    }
     Reopen(saved, *again, stateAgain);
     Check(Save(*again, stateAgain) == saved);
     return 0;

@@ -2,10 +2,13 @@
 
 #include "objfiles/Container.h"
 #include "objfiles/ObjectKinds.h"
+#include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
 
+#include <algorithm>
 #include <bit>
+#include <string>
 #include <vector>
 
 namespace objfiles {
@@ -26,32 +29,93 @@ void RotateRight(std::uint8_t* bytes, std::size_t count)
         bytes[i] = std::rotr(bytes[i], RotationOf(i));
 }
 
-// Expands the back-reference codes of encoding 2 onto the end of out.
-// Sources are taken byte by byte, so a copy that overlaps its own output
-// repeats what it has just produced. A copy reaching back before the start
-// of out (header included) is a damaged file.
-void ExpandBackReferences(const std::vector<std::uint8_t>& codes, MemoryStream& out)
-{
-    std::vector<std::uint8_t> bytes = out.bytes();
-    std::size_t i = 0;
-    while (i < codes.size()) {
-        const std::uint8_t code = codes[i++];
-        if (code == 0xFF) {
-            if (i >= codes.size())
-                throw platform::StreamReadError();
-            bytes.push_back(codes[i++]);
-            continue;
+// Expands the back-reference codes of encoding 2 onto the end of the
+// output as they come. Sources are taken byte by byte, so a copy that
+// overlaps its own output repeats what it has just produced. A copy reaching
+// back before the start of the output (header included) is a damaged file.
+class BackReferences {
+public:
+    BackReferences(std::vector<std::uint8_t> bytes, std::int64_t limit) : bytes_(std::move(bytes)), limit_(limit) {}
+
+    void code(std::uint8_t c)
+    {
+        if (escaped_) {
+            escaped_ = false;
+            grow(1);
+            bytes_.push_back(c);
+            return;
         }
-        const int length = (code & 7) + 1;
-        const auto distance = static_cast<std::int64_t>(32 - (code >> 3));
-        for (int k = 0; k < length; ++k) {
-            const std::int64_t from = static_cast<std::int64_t>(bytes.size()) - distance;
-            if (from < 0)
+        if (c == 0xFF) {
+            escaped_ = true;
+            return;
+        }
+        const int length = (c & 7) + 1;
+        const auto distance = static_cast<std::size_t>(32 - (c >> 3));
+        if (bytes_.size() < distance)
+            throw platform::StreamReadError();
+        grow(length);
+        for (int k = 0; k < length; ++k)
+            bytes_.push_back(bytes_[bytes_.size() - distance]);
+    }
+
+    // The escaped byte after a last 0xFF is missing.
+    std::vector<std::uint8_t> finish()
+    {
+        if (escaped_)
+            throw platform::StreamReadError();
+        return std::move(bytes_);
+    }
+
+private:
+    void grow(int n)
+    {
+        if (static_cast<std::int64_t>(bytes_.size()) + n > limit_)
+            throw ObjectTooLargeError();
+        // Doubling, but never far beyond the limit.
+        if (bytes_.size() + static_cast<std::size_t>(n) > bytes_.capacity())
+            bytes_.reserve(static_cast<std::size_t>(
+                std::min<std::int64_t>(limit_, std::max<std::int64_t>(2 * static_cast<std::int64_t>(bytes_.capacity()), 4096))));
+    }
+
+    std::vector<std::uint8_t> bytes_;
+    std::int64_t limit_;
+    bool escaped_ = false;
+};
+
+// Encoding 2: the run-length packets, read as RLEDecode reads them, feed the
+// back-reference codes straight into the output; the codes are never held
+// whole, so a bomb stops at the limit of the output.
+void DecodeBackReferences(MemoryStream& source, std::int32_t length, MemoryStream& out, std::int64_t limit)
+{
+    const std::int64_t first = DATChunkStart;
+    const std::int64_t size = source.size();
+    std::int64_t count = std::max<std::int32_t>(length, 0);
+    if (count >= size - first)
+        count = size - first - 1;
+    const std::int64_t end = first + count;
+    const std::uint8_t* packets = source.data();
+
+    BackReferences codes(out.bytes(), limit);
+    for (std::int64_t in = first; in < end;) {
+        const std::uint8_t header = packets[in];
+        if (header == 0x7F) {
+            in += 1;
+        } else if (header == 0x80 || header == 0x81) {
+            in += 2;
+        } else if (header < 0x80) {
+            const std::int64_t n = header + 1;
+            if (n > size - in - 1)
                 throw platform::StreamReadError();
-            bytes.push_back(bytes[static_cast<std::size_t>(from)]);
+            for (std::int64_t k = 0; k < n; ++k)
+                codes.code(packets[in + 1 + k]);
+            in += 1 + n;
+        } else {
+            for (int k = 0; k < 257 - header; ++k)
+                codes.code(packets[in + 1]);
+            in += 2;
         }
     }
-    out = MemoryStream(std::move(bytes));
+    out = MemoryStream(codes.finish());
 }
 
 } // namespace
@@ -70,7 +134,18 @@ void WriteHeader(MemoryStream& stream, const TDATHeader& header)
     stream.writeU32(header.Checksum);
 }
 
+ObjectTooLargeError::ObjectTooLargeError()
+    : Error("This file unpacks to more data than any object the editor can hold (at most "
+            + std::to_string(MaxDecodedObjectSize / 1000000) + " MB).")
+{
+}
+
 void DecodeDATStream(MemoryStream& stream)
+{
+    DecodeDATStream(stream, MaxDecodedObjectSize);
+}
+
+void DecodeDATStream(MemoryStream& stream, std::int64_t limit)
 {
     if (stream.size() <= DATChunkStart)
         return;
@@ -80,6 +155,11 @@ void DecodeDATStream(MemoryStream& stream)
     decoded.copyFrom(stream, DATHeaderSize);
     const int encoding = stream.readU8() & 3;
     const std::int32_t length = stream.readI32();
+    // Data that is there but too much is refused before it is copied; data
+    // that is missing stays a read error.
+    const bool copied = encoding == EncodingRaw || encoding == EncodingRotate;
+    if (copied && length > 0 && length <= stream.size() - DATChunkStart && DATHeaderSize + std::int64_t{length} > limit)
+        throw ObjectTooLargeError();
 
     switch (encoding) {
     case EncodingRaw:
@@ -94,17 +174,14 @@ void DecodeDATStream(MemoryStream& stream)
         break;
     case EncodingRunLength:
         decoded.writeU8(0);   // placeholder, overwritten by the first decoded byte
-        RLEDecode(stream, DATChunkStart, decoded, length);
+        RLEDecode(stream, DATChunkStart, decoded, length, limit);
         // Nothing decoded: the placeholder is no data of the file.
         if (decoded.position() == DATHeaderSize)
             decoded.setSize(DATHeaderSize);
         break;
-    case EncodingBackReference: {
-        MemoryStream codes;
-        RLEDecode(stream, DATChunkStart, codes, length);
-        ExpandBackReferences(codes.bytes(), decoded);
+    case EncodingBackReference:
+        DecodeBackReferences(stream, length, decoded, limit);
         break;
-    }
     }
 
     decoded.setPosition(decoded.size());

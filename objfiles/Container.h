@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace objfiles {
 
@@ -45,12 +47,21 @@ constexpr int ChecksumRotation = 11;
 void ReadHeader(platform::MemoryStream& stream, TDATHeader& header);   // raising
 void WriteHeader(platform::MemoryStream& stream, const TDATHeader& header);
 
+// A file whose decoded form would pass the size limit.
+class ObjectTooLargeError : public platform::Error {
+public:
+    ObjectTooLargeError();
+};
+
 // Replaces a whole file image by its decoded form (header plus plain data).
 // A stream of 21 bytes or less is left untouched. Raises StreamReadError
 // when a byte that must be there is missing, or for an encoding-2
-// back-reference that reaches before the start of the output; the stream
-// then keeps its undecoded content. The position afterwards is unspecified.
+// back-reference that reaches before the start of the output, and
+// ObjectTooLargeError as soon as the decoded form would grow beyond `limit`
+// bytes (MaxDecodedObjectSize, ObjectLimits.h, by default); the stream then
+// keeps its undecoded content. The position afterwards is unspecified.
 void DecodeDATStream(platform::MemoryStream& stream);
+void DecodeDATStream(platform::MemoryStream& stream, std::int64_t limit);
 
 // The ride type of a still encoded shop or ride file, decoded with its own
 // encoding (0-3); 255 when none. Raises StreamReadError for a file without
@@ -76,9 +87,10 @@ std::uint32_t ObjectChecksum(const platform::MemoryStream& decoded);
 // Packets whose header lies within [start, start + length) are decoded whole;
 // a header byte standing last in source is never read. Headers 0x7F, 0x80
 // and 0x81 produce nothing. A literal running past the end of source raises
-// StreamReadError.
+// StreamReadError; a packet that would make dest larger than maxSize bytes
+// raises ObjectTooLargeError. Either way dest keeps what came before.
 void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::MemoryStream& dest,
-               std::int32_t length);
+               std::int32_t length, std::int64_t maxSize = std::numeric_limits<std::int64_t>::max());
 
 // Replace the whole content by its run-length packets; position at the end.
 void RLEEncodeStream(platform::MemoryStream& stream);

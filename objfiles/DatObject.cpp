@@ -157,6 +157,18 @@ void TDATObject::CopyViewImage(int dest, int source)
     Images[d] = Images[s];
 }
 
+std::vector<std::uint8_t> TDATObject::TextGlyphRecord(std::size_t g) const
+{
+    if (g >= TextGlyphs.size())
+        return {};
+    const auto from = static_cast<std::size_t>(std::max(TextGlyphs[g].Entry.Offset, 0));
+    const std::size_t to = std::min(from + static_cast<std::size_t>(std::max(TextGlyphs[g].Size, 0)), TextGlyphData.size());
+    if (from >= to)
+        return {};
+    return std::vector<std::uint8_t>(TextGlyphData.begin() + static_cast<std::ptrdiff_t>(from),
+                                     TextGlyphData.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
 void TDATObject::ImageToBitmap(Bitmap& bitmap, const TImageEntry& entry, const TileSlot& slot)
 {
     SlotToBitmap<TileSlot, TileSlotRows, TileSlotCols>(bitmap, entry, slot);

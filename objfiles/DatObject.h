@@ -77,9 +77,16 @@ struct TReadTiles {
 // its previews.
 constexpr int TextGlyphsPerTile = 178;
 
-// One glyph image of 3D text as stored: its entry (Offset as read) and the
-// bytes of its record.
+// One glyph image of 3D text: its entry, whose Offset counts from the start
+// of the object's glyph data, and the size of its record there.
 struct TTextGlyph {
+    TImageEntry Entry;
+    std::int32_t Size = 0;
+};
+
+// An image kept as stored: its entry (Offset as read) and the bytes of its
+// record.
+struct TStoredImage {
     TImageEntry Entry;
     std::vector<std::uint8_t> Record;
 };
@@ -138,12 +145,17 @@ public:
     // frame (record byte 8 bit 0x01 without 0x20): the file's entries 0-3,
     // which nothing shows, as read (entries with Offset as read, and their
     // records), written back in their place.
-    std::vector<TTextGlyph> UnshownFrame;
+    std::vector<TStoredImage> UnshownFrame;
 
     // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
     // as read, written back in their place; the 1038-byte text block is the
-    // start of ExtraData. Neither is shown or edited.
+    // start of ExtraData. Neither is shown or edited. Every stored byte of
+    // the glyph records is kept once in TextGlyphData, however many entries
+    // name it: files may point thousands of glyphs at one record.
     std::vector<TTextGlyph> TextGlyphs;
+    std::vector<std::uint8_t> TextGlyphData;
+    // The record bytes of glyph g (a copy).
+    std::vector<std::uint8_t> TextGlyphRecord(std::size_t g) const;
 
     // The 112 x 112 picture a shop's preview is composed on; the window
     // that owns the picture hands it over at start-up.
@@ -216,6 +228,10 @@ public:
     // leaves the editor's image layout as it found it. Raises platform::Error,
     // writing nothing, for a kind it cannot write whole (WriterHandles).
     void SaveToStream(platform::MemoryStream& stream);
+
+private:
+    void ReadObjectData(platform::MemoryStream& stream, std::int32_t position);
+    void SettleComposedViews();
 };
 
 // Animated small scenery whose record byte 8 lacks bit 0x20 stores its

@@ -4,11 +4,14 @@
 
 #include "objfiles/DatObject.h"
 #include "objfiles/ObjectKinds.h"
+#include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 namespace objfiles {
 
@@ -85,6 +88,21 @@ public:
         return true;
     }
 
+    // Passes the bytes up to and including the first `mark` through at
+    // once; false when the data ends first.
+    bool ThroughMark(std::uint8_t mark)
+    {
+        const std::int64_t from = std::min(in_.position(), in_.size());
+        const std::uint8_t* begin = in_.data() + from;
+        const std::uint8_t* end = in_.data() + in_.size();
+        const std::uint8_t* found = std::find(begin, end, mark);
+        const bool marked = found != end;
+        const std::int64_t n = (found - begin) + (marked ? 1 : 0);
+        out_.write(begin, static_cast<std::int32_t>(n));
+        in_.setPosition(from + n);
+        return marked;
+    }
+
     // Passes count bytes through; false when the data ends first.
     bool Skip(std::int64_t count)
     {
@@ -129,9 +147,7 @@ void ReadRideLists(VariableData& data)
 
 void ReadUntilEndMark(VariableData& data)
 {
-    std::uint8_t b = 0;
-    while (data.Byte(b) && b != 255) {
-    }
+    data.ThroughMark(255);
 }
 
 void ReadGroupEntries(VariableData& data)
@@ -290,23 +306,33 @@ void CheckSlotSize(TDATObject& object, const TImageEntry& entry, const char* mes
 }
 
 // Decodes one image into its slot; an empty image leaves the slot as it is.
+// Compacted rows cannot hold white, and neither can the tiles of multi-tile
+// objects, which are saved as compacted rows: a damaged file's white goes
+// here rather than at the first save, which would otherwise keep it in the
+// plain-row previews of the views but not in the tiles.
 template <typename Slot>
 void DecodeIntoSlot(const TImageEntry& entry, MemoryStream& stream, std::int32_t base, platform::Bitmap& work,
-                    Slot& slot)
+                    Slot& slot, bool savedCompacted)
 {
     if (entry.Width <= 0 || entry.Height <= 0)
         return;
     sprites::DecodeSprxImage(entry, stream, base, work);
-    for (int r = 0; r < work.height(); ++r)
-        std::copy_n(work.scanLine(r), work.width(), slot[static_cast<std::size_t>(r)].begin());
+    const bool dropWhite = savedCompacted || entry.Flags == sprites::CompactedRows;
+    for (int r = 0; r < work.height(); ++r) {
+        const std::uint8_t* row = work.scanLine(r);
+        auto& line = slot[static_cast<std::size_t>(r)];
+        if (dropWhite)
+            std::transform(row, row + work.width(), line.begin(), [](std::uint8_t p) { return p == 255 ? 0 : p; });
+        else
+            std::copy_n(row, work.width(), line.begin());
+    }
 }
 
-// The bytes of an image record as stored, walked as the decoder reads it:
-// plain rows Width x Height bytes, compacted rows the row table and the runs
-// of its rows, any other kind none. Raising reads.
-std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& stream, std::int64_t base)
+// Where an image record that begins at `start` ends, walked as the decoder
+// reads it: plain rows Width x Height bytes, compacted rows the row table
+// and the runs of its rows, any other kind nothing. Raising reads.
+std::int64_t RecordEnd(const TImageEntry& entry, MemoryStream& stream, std::int64_t start)
 {
-    const std::int64_t start = base + entry.Offset;
     std::int64_t end = start;
     if (entry.Flags == sprites::PlainRows) {
         end = start + std::int64_t{std::max<std::int16_t>(entry.Width, 0)} * std::max<std::int16_t>(entry.Height, 0);
@@ -324,12 +350,86 @@ std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& st
                 stream.seek(count & 0x7F, platform::SeekOrigin::Current);
             } while ((count & 0x80) == 0);
         }
-        end = stream.position();
+        // The word that gives the table's size is read even when the table
+        // holds no row; a record kept without it would not read back.
+        end = std::max(stream.position(), start + 2);
     }
+    if (end != start && (start < 0 || end > stream.size()))
+        throw platform::StreamReadError();
+    return end;
+}
+
+// The glyph entries that follow the previews, and the bytes of their
+// records, each stored byte once: records that several entries name, or that
+// overlap, share their bytes. The records keep their order in the file and
+// lose what lies between them, so a saved file reads back the same.
+void ReadTextGlyphs(MemoryStream& stream, TDATObject& object, std::int64_t count, std::int64_t dataStart)
+{
+    object.TextGlyphs.resize(static_cast<std::size_t>(count));
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans; // [start, end) in the stream, per glyph
+    spans.reserve(static_cast<std::size_t>(count));
+    for (TTextGlyph& glyph : object.TextGlyphs)
+        sprites::ReadImageEntry(stream, glyph.Entry);
+    const std::int64_t next = stream.position();
+
+    // A compacted record is walked once, however many entries name it.
+    std::unordered_map<std::int64_t, std::int64_t> compactedEnds;
+    for (const TTextGlyph& glyph : object.TextGlyphs) {
+        const std::int64_t start = dataStart + glyph.Entry.Offset;
+        std::int64_t end;
+        if (glyph.Entry.Flags == sprites::CompactedRows) {
+            const auto known = compactedEnds.find(start);
+            end = known != compactedEnds.end() ? known->second : compactedEnds[start] = RecordEnd(glyph.Entry, stream, start);
+        } else {
+            end = RecordEnd(glyph.Entry, stream, start);
+        }
+        spans.emplace_back(start, end);
+    }
+    stream.setPosition(next);
+
+    // Join the spans into runs of bytes, in file order.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const auto& span : spans)
+        if (span.second > span.first)
+            runs.push_back(span);
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> joined; // stream start, data start
+    std::vector<std::uint8_t>& data = object.TextGlyphData;
+    data.clear();
+    std::int64_t covered = std::numeric_limits<std::int64_t>::min();
+    for (const auto& [start, end] : runs) {
+        if (start >= covered) {
+            joined.emplace_back(start, static_cast<std::int64_t>(data.size()));
+            covered = start;
+        }
+        if (end > covered) {
+            data.insert(data.end(), stream.data() + covered, stream.data() + end);
+            covered = end;
+        }
+    }
+
+    for (std::size_t g = 0; g < object.TextGlyphs.size(); ++g) {
+        TTextGlyph& glyph = object.TextGlyphs[g];
+        const auto [start, end] = spans[g];
+        glyph.Size = static_cast<std::int32_t>(end - start);
+        if (end == start) {
+            glyph.Entry.Offset = 0;
+            continue;
+        }
+        const auto run = std::prev(std::upper_bound(joined.begin(), joined.end(), std::pair{start, std::numeric_limits<std::int64_t>::max()}));
+        glyph.Entry.Offset = static_cast<std::int32_t>(run->second + (start - run->first));
+    }
+}
+
+// The bytes of an image record as stored, walked as the decoder reads it:
+// plain rows Width x Height bytes, compacted rows the row table and the runs
+// of its rows, any other kind none. Raising reads.
+std::vector<std::uint8_t> RecordBytes(const TImageEntry& entry, MemoryStream& stream, std::int64_t base)
+{
+    const std::int64_t start = base + entry.Offset;
+    const std::int64_t end = RecordEnd(entry, stream, start);
     if (end == start)
         return {};
-    if (start < 0 || end > stream.size())
-        throw platform::StreamReadError();
     return std::vector<std::uint8_t>(stream.data() + start, stream.data() + end);
 }
 
@@ -440,16 +540,8 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
         skip(4);
         // The 3D-text glyphs are kept as stored, entries and records, for
         // the writer to put back in their place.
-        if (FieldSet(record, fields::LargeScenery3DText)) {
-            for (std::int64_t g = 0; g < std::int64_t{TextGlyphsPerTile} * object.NumTiles; ++g) {
-                TTextGlyph glyph;
-                sprites::ReadImageEntry(stream, glyph.Entry);
-                const std::int64_t next = stream.position();
-                glyph.Record = RecordBytes(glyph.Entry, stream, dataStart);
-                stream.setPosition(next);
-                object.TextGlyphs.push_back(std::move(glyph));
-            }
-        }
+        if (FieldSet(record, fields::LargeScenery3DText))
+            ReadTextGlyphs(stream, object, std::int64_t{TextGlyphsPerTile} * object.NumTiles, dataStart);
         break;
     case 3:
         if (object.SubType == 0 && FieldSet(record, fields::WallTwoSides))
@@ -499,7 +591,7 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
                 const std::int64_t next = stream.position();
                 try {
                     for (int v = 0; v < 4 && v < static_cast<std::int64_t>(count); ++v) {
-                        TTextGlyph unshown;
+                        TStoredImage unshown;
                         unshown.Entry = object.Images[static_cast<std::size_t>(v)];
                         unshown.Record = RecordBytes(unshown.Entry, stream, dataStart);
                         object.UnshownFrame.push_back(std::move(unshown));
@@ -574,9 +666,19 @@ void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStr
             const std::uint8_t language = stream.readU8();
             if (language == 0xFF)
                 break;
-            std::string text;
-            for (std::uint8_t b = stream.readU8(); b != 0; b = stream.readU8())
-                text.push_back(static_cast<char>(b));
+            // The text up to its 0; data ending first is a read error.
+            const std::int64_t from = std::min(stream.position(), stream.size());
+            const auto* begin = reinterpret_cast<const char*>(stream.data()) + from;
+            const auto* end = reinterpret_cast<const char*>(stream.data()) + stream.size();
+            const char* found = std::find(begin, end, '\0');
+            if (found - begin > MaxTextLength)
+                throw platform::Error("This object has a text longer than the editor can hold (32,767 characters).");
+            if (found == end) {
+                stream.setPosition(stream.size());
+                throw platform::StreamReadError();
+            }
+            const std::string text(begin, found);
+            stream.setPosition(from + (found - begin) + 1);
             // A language without a slot is dropped; a repeated one overrides.
             for (int i = 0; i < 16; ++i) {
                 if (LanguageCodes[static_cast<std::size_t>(i)] == language)
@@ -588,6 +690,42 @@ void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStr
 
 void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
 {
+    ReadObjectData(stream, position);
+    if (ObjectType == 2 || ObjectType == 8)
+        SettleComposedViews();
+}
+
+// Large scenery and park entrances are saved as tiles cut out of the views,
+// with previews made from the views themselves. Pixels that no cut tile
+// takes (where a tile has no front edge in a view, or lies at a height the
+// saved tile list does not keep) would go into the first save's previews but
+// be gone when that file is opened, so the second save would differ. The
+// views are made what their saved file reads back as; an object that cannot
+// be saved keeps its views, and its save refuses it.
+void TDATObject::SettleComposedViews()
+{
+    const auto saved = std::make_unique<TDATObject>();
+    MemoryStream stream;
+    try {
+        SaveToStream(stream);
+        saved->ReadObjectData(stream, 0);
+    } catch (const platform::Error&) {
+        return;
+    }
+    if (saved->NumImages != NumImages)
+        return;
+    for (int l = 0; l < std::min(NumImages, NumViewSlots); ++l) {
+        const auto k = static_cast<std::size_t>(l);
+        // Offset stays the file's, as every entry read keeps it.
+        const std::int32_t offset = Images[k].Offset;
+        Images[k] = saved->Images[k];
+        Images[k].Offset = offset;
+        ViewPixels[k] = saved->ViewPixels[k];
+    }
+}
+
+void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
+{
     // No images until the image table is read, so that a read that stops
     // early leaves none of the previous object's.
     NumImages = 0;
@@ -597,6 +735,7 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     TextGlyphs.clear();
     UnshownFrame.clear();
     ReadTiles = {};
+    TextGlyphData.clear();
 
     stream.setPosition(position);
     ReadHeader(stream, Header);
@@ -660,6 +799,10 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
     ImageTablePos = static_cast<std::int32_t>(stream.position());
     const std::int64_t dataStart = std::int64_t{ImageTablePos} + std::int64_t{ImageEntrySize} * count;
     ReadImageTable(stream, *this, count, dataStart, rideType);
+    // The whole data area must be there, the records of images the editor
+    // passes over included: a file cut short among those would open.
+    if (dataStart + std::int64_t{static_cast<std::uint32_t>(ImageDataSize)} > stream.size())
+        throw platform::StreamReadError();
 
     const bool viewSlots = UsesViewImages() && ObjectType != 2 && ObjectType != 8;
     const auto base =
@@ -674,12 +817,13 @@ void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
             CheckSlotSize<TileSlotRows, TileSlotCols>(
                 *this, entry, "This object has an image larger than the editor can hold (64 x 300 pixels).");
     }
+    const bool composed = ObjectType == 2 || ObjectType == 8;
     for (int i = 0; i < decodable; ++i) {
         const TImageEntry& entry = Images[static_cast<std::size_t>(i)];
         if (viewSlots)
-            DecodeIntoSlot(entry, stream, base, WorkBitmap, ViewPixels[static_cast<std::size_t>(i)]);
+            DecodeIntoSlot(entry, stream, base, WorkBitmap, ViewPixels[static_cast<std::size_t>(i)], false);
         else
-            DecodeIntoSlot(entry, stream, base, WorkBitmap, ImagePixels[static_cast<std::size_t>(i)]);
+            DecodeIntoSlot(entry, stream, base, WorkBitmap, ImagePixels[static_cast<std::size_t>(i)], composed);
     }
 
     // The editor shows a two-frame shop with its views in another order;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace objfiles {
@@ -117,7 +118,7 @@ void RLEEncode(platform::MemoryStream& stream)
 // copied or filled 16 bytes at a time, the excess being overwritten by the
 // next packet or cut off at the end.
 void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::MemoryStream& dest,
-               std::int32_t length)
+               std::int32_t length, std::int64_t maxSize)
 {
     const std::int64_t first = std::max<std::int32_t>(start, 0);
     std::int64_t count = std::max<std::int32_t>(length, 0);
@@ -136,18 +137,27 @@ void RLEDecode(platform::MemoryStream& source, std::int32_t start, platform::Mem
 
     constexpr std::int64_t Slack = 16;
     std::int64_t capacity = oldSize;
+    const std::int64_t roomLimit =
+        maxSize > std::numeric_limits<std::int64_t>::max() - Slack ? maxSize : std::max(maxSize, oldSize) + Slack;
     std::uint8_t* bytes = dest.data();
-    auto makeRoom = [&](std::int64_t n) {
-        if (out + n + Slack > capacity) {
-            capacity = std::max(2 * capacity, out + n + Slack + 2 * std::max<std::int64_t>(end - in, 0));
-            dest.setSize(capacity);
-            bytes = dest.data();
-        }
-    };
     auto finish = [&] {
         dest.setSize(std::max(oldSize, out));
         dest.setPosition(out);
         source.setPosition(in);
+    };
+    auto makeRoom = [&](std::int64_t n) {
+        if (out + n > maxSize) {
+            finish();
+            throw ObjectTooLargeError();
+        }
+        if (out + n + Slack > capacity) {
+            capacity = std::max(2 * capacity, out + n + Slack + 2 * std::max<std::int64_t>(end - in, 0));
+            // Never much beyond the limit: a bomb stops there.
+            capacity = std::min(capacity, roomLimit);
+            dest.reserve(capacity);
+            dest.setSize(capacity);
+            bytes = dest.data();
+        }
     };
 
     while (in < end) {

@@ -23,11 +23,28 @@ int ImageSection::add(TImageEntry entry, const Bitmap& bitmap)
     return count() - 1;
 }
 
+std::int32_t ImageSection::addData(const std::vector<std::uint8_t>& bytes)
+{
+    const auto at = static_cast<std::int32_t>(data_.size());
+    data_.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return at;
+}
+
+void ImageSection::addAt(const TImageEntry& entry)
+{
+    entries_.push_back(entry);
+}
+
 void ImageSection::addRecord(TImageEntry entry, const std::vector<std::uint8_t>& record)
 {
-    entry.Offset = static_cast<std::int32_t>(data_.size());
-    entries_.push_back(entry);
-    data_.write(record.data(), static_cast<std::int32_t>(record.size()));
+    entry.Offset = addData(record);
+    addAt(entry);
+}
+
+void ImageSection::decode(int k, Bitmap& bitmap)
+{
+    sprites::DecodeSprxImage(entries_[static_cast<std::size_t>(k)], data_, 0, bitmap);
+    data_.setPosition(data_.size()); // records are appended
 }
 
 void ImageSection::addEmpty()
@@ -231,17 +248,18 @@ void writeBannerImages(TDATObject& object, MemoryStream& stream)
     section.writeTo(stream);
 }
 
-// The file places images 71 and 72 at (1, 1); the reader moves them back.
+// The file places images 71 and 72 at (1, 1), trimmed or not: the reader
+// gives them fixed offsets of its own, so a trim that moved them would move
+// them again at every save.
 void writePathImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
     for (int i = 0; i < imageCount(object); ++i) {
-        TImageEntry entry = object.Images[static_cast<std::size_t>(i)];
+        AddTileImage(object, section, i);
         if (i == 71 || i == 72) {
-            entry.XOffset = 1;
-            entry.YOffset = 1;
+            section.entry(i).XOffset = 1;
+            section.entry(i).YOffset = 1;
         }
-        AddTileImage(object, section, i, entry);
     }
     section.writeTo(stream);
 }
@@ -297,10 +315,13 @@ void writePathAdditionImages(TDATObject& object, MemoryStream& stream)
     section.writeTo(stream);
 }
 
-void addSlopedImage(TDATObject& object, ImageSection& section, int image, std::uint8_t fromLeft, std::uint8_t sink)
+// The sloped variants are made from flat image k as written, trimmed as the
+// file holds it: the skew keeps the flat image's left edge, and skewing the
+// untrimmed image would move them at the next save.
+void addSlopedImage(TDATObject& object, ImageSection& section, int k, std::uint8_t fromLeft, std::uint8_t sink)
 {
-    const TImageEntry& flat = object.Images[static_cast<std::size_t>(image)];
-    TDATObject::ImageToBitmap(object.WorkBitmap3, flat, object.ImagePixels[static_cast<std::size_t>(image)]);
+    const TImageEntry flat = section.entry(k);
+    section.decode(k, object.WorkBitmap3);
     TImageEntry sloped;
     TDATObject::SkewImage(sloped, object.WorkBitmap, flat, object.WorkBitmap3, object.WorkBitmap2, fromLeft, sink);
     section.add(sloped, object.WorkBitmap);
@@ -315,12 +336,14 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
         for (int f = 0; f < frames; ++f) {
             const int s = 2 * f;
             AddTileImage(object, section, s);
+            const int first = section.count() - 1;
             AddTileImage(object, section, s + 1);
+            const int second = section.count() - 1;
             if (!flatLandOnly) {
-                addSlopedImage(object, section, s, 1, 0);
-                addSlopedImage(object, section, s + 1, 0, 0);
-                addSlopedImage(object, section, s, 1, 1);
-                addSlopedImage(object, section, s + 1, 0, 1);
+                addSlopedImage(object, section, first, 1, 0);
+                addSlopedImage(object, section, second, 0, 0);
+                addSlopedImage(object, section, first, 1, 1);
+                addSlopedImage(object, section, second, 0, 1);
             } else if (object.SubType == 1) {
                 // Glass on flat land only: frames back to back, the reader passes over nothing.
             } else if (f < frames - 1) {

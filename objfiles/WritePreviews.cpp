@@ -254,16 +254,21 @@ void WriteLargeSceneryImages(TDATObject& object, MemoryStream& stream)
     ImageSection section;
     for (int v = 0; v < 4; ++v)
         addLargeSceneryPreview(object, section, v);
-    // 3D text: the glyphs as read, 178 for every tile written. A footprint
-    // changed since reading gets empty images for the glyphs it lacks and
-    // leaves out those beyond.
+    // 3D text: the glyphs as read, 178 for every tile written, their records
+    // written once and shared as they were. A footprint changed since
+    // reading gets empty images for the glyphs it lacks and leaves out those
+    // beyond.
     if (FieldSet(object.Data, fields::LargeScenery3DText)) {
         const std::size_t glyphs = static_cast<std::size_t>(TextGlyphsPerTile) * static_cast<std::size_t>(tiles);
+        const std::int32_t base = section.addData(object.TextGlyphData);
         for (std::size_t g = 0; g < glyphs; ++g) {
-            if (g < object.TextGlyphs.size())
-                section.addRecord(object.TextGlyphs[g].Entry, object.TextGlyphs[g].Record);
-            else
+            if (g < object.TextGlyphs.size()) {
+                TImageEntry entry = object.TextGlyphs[g].Entry;
+                entry.Offset += base;
+                section.addAt(entry);
+            } else {
                 section.addEmpty();
+            }
         }
     }
     if (keep) {

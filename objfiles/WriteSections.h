@@ -15,10 +15,18 @@ class ImageSection {
 public:
     // Encodes bitmap as the record of entry and returns the file entry's number.
     int add(TImageEntry entry, const platform::Bitmap& bitmap);
-    // An image whose record is already made, written as it is.
+    // Bytes for records that entries added with addAt name; returns where
+    // they begin in the data area.
+    std::int32_t addData(const std::vector<std::uint8_t>& bytes);
+    // An image whose record is already in the data area at entry.Offset.
+    void addAt(const TImageEntry& entry);
+    // An entry with its own record bytes, appended.
     void addRecord(TImageEntry entry, const std::vector<std::uint8_t>& record);
     // A 1 x 1 plain-rows image of pixel 0 at offsets (0, 0).
     void addEmpty();
+
+    // Image k as the file holds it: its entry and its record decoded.
+    void decode(int k, platform::Bitmap& bitmap);
 
     int count() const { return static_cast<int>(entries_.size()); }
     TImageEntry& entry(int k) { return entries_[static_cast<std::size_t>(k)]; }

@@ -27,6 +27,9 @@ public:
 
     // Growing fills with zeros; shrinking below the position moves it to the end.
     void setSize(std::int64_t newSize);
+    // Room for this many bytes without a further allocation; growing within
+    // it allocates no more than that.
+    void reserve(std::int64_t bytes) { bytes_.reserve(static_cast<std::size_t>(bytes)); }
     void clear();
 
     std::int32_t read(void* buffer, std::int32_t count);

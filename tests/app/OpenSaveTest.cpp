@@ -42,6 +42,7 @@ private slots:
     void defaultFilesOpenAsTheirType();
     void damagedFilesReachTheErrorBox_data();
     void damagedFilesReachTheErrorBox();
+    void aFileUnpackingBeyondAnyObjectIsRefused();
     void theExtensionAloneDecides();
     void scenarioTextTakesNoBitmap();
     void smallSceneryOffsetsAndFlags_data();
@@ -216,6 +217,8 @@ void OpenSaveTest::opensEverySupportedType()
     QVERIFY(!m.SpeedButtonEraser->down());
     QCOMPARE(int(m.DrawTool), 0);
     QCOMPARE(m.SpeedButtonText->down(), c.type == 10);
+    // The object holds what it needs; the decoded data is let go.
+    QCOMPARE(m.DATStream->size(), 0);
     if (c.images == 0)
         return;
     QCOMPARE(m.SpinEditNumFrames->value(), c.frames);
@@ -453,6 +456,30 @@ void OpenSaveTest::damagedFilesReachTheErrorBox()
     ClickOpen(f, f.writeFile(QStringLiteral("FENCE.DAT"), FileOf(wall)));
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     QCOMPARE(m.DATObject->ObjectType, 3);
+}
+
+// 200 KB of encoding 2 that would unpack to some 90 MB, far beyond any
+// object: refused with a message that says so, the object before kept, and
+// nothing of the file held.
+void OpenSaveTest::aFileUnpackingBeyondAnyObjectIsRefused()
+{
+    Bytes file{1, 0, 0, 0, 'B', 'O', 'M', 'B', ' ', ' ', ' ', ' ', 0, 0, 0, 0, objfiles::EncodingBackReference};
+    Bytes codes{0x01, 0xFF, 0x41}; // one escaped byte, then copies of 7 from 1 back
+    while (codes.size() < 200000)
+        codes.insert(codes.end(), {0x82, 0xFE});
+    objtest::PutU32(file, static_cast<std::uint32_t>(codes.size()));
+    file.insert(file.end(), codes.begin(), codes.end());
+    EditorFixture f;
+    TMainForm& m = f.form();
+    m.setCaption(QStringLiteral("before"));
+    ClickOpen(f, f.writeFile(QStringLiteral("BOMB.DAT"), file));
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].startsWith(QStringLiteral("This file unpacks to more data than any object the editor can hold")),
+             qPrintable(f.errors[0]));
+    QCOMPARE(m.caption(), QStringLiteral("before"));
+    QCOMPARE(m.DATObject->ObjectType, 1);
+    QCOMPARE(m.DATObject->NumImages, 4);
+    QCOMPARE(m.DATStream->size(), 0);
 }
 
 void OpenSaveTest::theExtensionAloneDecides()

@@ -69,6 +69,7 @@ struct Snapshot {
     Bytes extra;
     Bytes textBlock; // large scenery with 3D text: the block in front of the tile list
     std::vector<objfiles::TTextGlyph> glyphs;
+    std::vector<Bytes> glyphRecords;
     bool hasImages = false;
     bool composedViews = false; // large scenery and park entrances
     int numImages = 0, frames = 0, views = 0, animFrames = 0, animViews = 0;
@@ -106,6 +107,8 @@ Snapshot Capture(const objfiles::TDATObject& o)
     if (o.ObjectType == 2 && (objfiles::RecordU8(o.Data, 7) & 0x04)) {
         s.textBlock.assign(s.extra.begin(), s.extra.begin() + std::min<std::ptrdiff_t>(s.extra.size(), 1038));
         s.glyphs = o.TextGlyphs;
+        for (std::size_t g = 0; g < o.TextGlyphs.size(); ++g)
+            s.glyphRecords.push_back(o.TextGlyphRecord(g));
     }
     s.hasImages = o.HasImages;
     s.composedViews = o.ObjectType == 2 || o.ObjectType == 8;
@@ -392,7 +395,7 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
         // Offset is the record's place in the file.
         sprites::TImageEntry entry = b.glyphs[g].Entry;
         entry.Offset = a.glyphs[g].Entry.Offset;
-        if (!(entry == a.glyphs[g].Entry) || a.glyphs[g].Record != b.glyphs[g].Record) {
+        if (!(entry == a.glyphs[g].Entry) || a.glyphRecords[g] != b.glyphRecords[g]) {
             d << QStringLiteral("3D-text glyph %1 came back changed").arg(g);
             break;
         }

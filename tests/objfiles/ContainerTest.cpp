@@ -1,4 +1,5 @@
 #include "objfiles/Container.h"
+#include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
 
@@ -556,6 +557,75 @@ TEST(Container, LengthBeyondTheData)
         EXPECT_THROW(DecodeDATStream(s), platform::StreamReadError);
         EXPECT_EQ(s.bytes(), file);
     }
+}
+
+// Each encoding decodes up to the limit it is given and refuses a file that
+// would decode beyond it, keeping the file: 16 header bytes and 100 of data
+// against limits of 116 and 115.
+TEST(Container, DecodingStopsAtTheSizeLimit)
+{
+    const Bytes data = ObjectData(100, 7);
+    Bytes rotated = data;
+    MemoryStream rotation(rotated);
+    RotateEncodeStream(rotation);
+    Bytes codes; // every byte escaped
+    for (const std::uint8_t b : data)
+        codes.insert(codes.end(), {0xFF, b});
+    const struct {
+        std::uint8_t encoding;
+        Bytes encoded;
+    } cases[] = {{0, data}, {1, RleEncoded(data)}, {2, RleEncoded(codes)}, {3, rotation.bytes()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.encoding));
+        const Bytes file = FileImage(c.encoding, c.encoded);
+        MemoryStream fits(file);
+        DecodeDATStream(fits, 116);
+        EXPECT_EQ(DataOf(fits.bytes()), data);
+
+        MemoryStream beyond(file);
+        EXPECT_THROW(DecodeDATStream(beyond, 115), ObjectTooLargeError);
+        EXPECT_EQ(beyond.bytes(), file);
+    }
+}
+
+// Small files that unpack far beyond any object: runs of 127 bytes in
+// encoding 1, and in encoding 2 an escaped byte, then runs of the code that
+// copies 7 bytes from 1 back. Both stop at the default limit, with a message
+// that says why.
+TEST(Container, BombsAreRefusedAtTheDefaultLimit)
+{
+    const std::int64_t runs = MaxDecodedObjectSize / 127 + 1;
+    Bytes packets;
+    for (std::int64_t i = 0; i < runs; ++i)
+        packets.insert(packets.end(), {0x82, 0x41});
+    Bytes sevenFold = {0x01, 0xFF, 0x41};
+    for (std::int64_t i = 0; i < MaxDecodedObjectSize / (7 * 127) + 1; ++i)
+        sevenFold.insert(sevenFold.end(), {0x82, 0xFE});
+    for (const auto& [encoding, encoded] : {std::pair{1, packets}, std::pair{2, sevenFold}}) {
+        SCOPED_TRACE(encoding);
+        ASSERT_LT(encoded.size(), 1u << 20);
+        const Bytes file = FileImage(static_cast<std::uint8_t>(encoding), encoded);
+        MemoryStream s(file);
+        try {
+            DecodeDATStream(s);
+            ADD_FAILURE() << "decoded " << s.size() << " bytes";
+        } catch (const ObjectTooLargeError& e) {
+            EXPECT_NE(std::string(e.what()).find("more data than any object the editor can hold"), std::string::npos);
+        }
+        EXPECT_EQ(s.bytes(), file);
+    }
+    // Up to the limit a file decodes.
+    Bytes exact;
+    std::int64_t left = MaxDecodedObjectSize - 16;
+    for (; left >= 127; left -= 127)
+        exact.insert(exact.end(), {0x82, 0x41});
+    if (left > 0) {
+        exact.push_back(static_cast<std::uint8_t>(left - 1));
+        exact.insert(exact.end(), static_cast<std::size_t>(left), 0x42);
+    }
+    MemoryStream s(FileImage(1, exact));
+    DecodeDATStream(s);
+    EXPECT_EQ(s.size(), MaxDecodedObjectSize);
 }
 
 TEST(Container, EncodingNeedsAWholeHeader)

@@ -1,7 +1,9 @@
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
 #include "testing/ObjectDataBuilder.h"
+#include "testing/SampleObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,19 @@ TEST(ReadObject, TextBytesAreKeptAsStored)
     b.Text(0, 2, "Caf\xE9 \x80");
     auto o = Load(b);
     EXPECT_EQ(o->StringTables[2].Text, "Caf\xE9 \x80");
+}
+
+// A text-grid cell takes 32,767 characters; a longer text is refused.
+TEST(ReadObject, TextsUpToTheCellLimit)
+{
+    ObjectDataBuilder longest(10);
+    longest.Text(1, 1, std::string(MaxTextLength, 'x'));
+    EXPECT_EQ(Load(longest)->StringTables[17].Text.size(), static_cast<std::size_t>(MaxTextLength));
+
+    ObjectDataBuilder beyond(10);
+    beyond.Text(1, 1, std::string(MaxTextLength + 1, 'x'));
+    auto o = NewObject();
+    EXPECT_EQ(LoadError(beyond, *o), "This object has a text longer than the editor can hold (32,767 characters).");
 }
 
 TEST(ReadObject, ScenarioTextHasThreeTablesAndNoImages)
@@ -434,6 +449,20 @@ TEST(ReadObject, AnimationSequenceIsKeptWithItsEndMark)
     EXPECT_EQ(o2->ExtraData.size(), 0);
 }
 
+TEST(ReadObject, LongSequenceIsKeptWhole)
+{
+    // Far more than the 128 steps the editor shows; the open command cuts it.
+    Bytes sequence(100000);
+    for (std::size_t i = 0; i < sequence.size(); ++i)
+        sequence[i] = static_cast<std::uint8_t>(i % 200);
+    sequence.push_back(255);
+    ObjectDataBuilder b(1);
+    b.RecordByte(7, 0x80).VariableData(sequence).TaggedImages(4);
+    auto o = Load(b);
+    EXPECT_EQ(o->ExtraData.bytes(), sequence);
+    EXPECT_EQ(FileEntriesOf(*o, 4), Range(0, 4));
+}
+
 TEST(ReadObject, SequenceWithoutEndMarkEndsWithTheData)
 {
     ObjectDataBuilder b(1);
@@ -510,6 +539,21 @@ TEST(ReadObject, CompactedImagesDecodeIntoTheirSlot)
     EXPECT_EQ(o->ImagePixels[0][2][4], 77);
     EXPECT_EQ(o->ImagePixels[0][2][5], 77);
     EXPECT_EQ(o->ImagePixels[0][2][3], 0);
+}
+
+// Compacted rows hold no white: a damaged record's white is read as
+// transparent, as saving would write it; plain rows keep theirs.
+TEST(ReadObject, WhiteInCompactedRecordsIsTransparent)
+{
+    ObjectDataBuilder b(1);
+    b.Image(Entry(4, 2, 0, 0, sprites::CompactedRows), CompactedRecord(2, 1, 2, 255))
+        .Image(Entry(2, 1), PlainRecord({{255, 9}}))
+        .TaggedImages(2);
+    auto o = Load(b);
+    EXPECT_EQ(o->ImagePixels[0][1][1], 0);
+    EXPECT_EQ(o->ImagePixels[0][1][2], 0);
+    EXPECT_EQ(o->ImagePixels[1][0][0], 255);
+    EXPECT_EQ(o->ImagePixels[1][0][1], 9);
 }
 
 // ---- large scenery -------------------------------------------------------
@@ -629,11 +673,13 @@ TEST(ReadObject, LargeScenery3DTextIsKeptWithItsGlyphs)
     Load(*o, b);
     EXPECT_EQ(o->ExtraData.bytes(), data);
     EXPECT_EQ(o->NumTiles, 1);
-    // The glyphs are entries 4-181, each with its one-byte record.
+    // The glyphs are entries 4-181, each with its one-byte record; their
+    // offsets count from the first glyph record.
     ASSERT_EQ(o->TextGlyphs.size(), 178u);
+    EXPECT_EQ(o->TextGlyphData.size(), 178u);
     for (int g = 0; g < 178; ++g) {
-        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Entry.Offset, 4 + g);
-        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Record, Bytes{static_cast<std::uint8_t>(5 + g)});
+        EXPECT_EQ(o->TextGlyphs[static_cast<std::size_t>(g)].Entry.Offset, g);
+        EXPECT_EQ(o->TextGlyphRecord(static_cast<std::size_t>(g)), Bytes{static_cast<std::uint8_t>(5 + g)});
     }
     // The composed views keep the Offset of the tile entry read into them.
     EXPECT_EQ(FileEntriesOf(*o, 4), Range(182, 4));
@@ -643,6 +689,7 @@ TEST(ReadObject, LargeScenery3DTextIsKeptWithItsGlyphs)
     plain.VariableData(TileListEnd()).TaggedImages(4);
     Load(*o, plain);
     EXPECT_TRUE(o->TextGlyphs.empty());
+    EXPECT_TRUE(o->TextGlyphData.empty());
 
     // A glyph record cut off by the end of the data is damage.
     ObjectDataBuilder cut(2);
@@ -917,6 +964,41 @@ TEST(ReadObject, DataEndingEarlyStopsWithAStreamReadError)
             EXPECT_EQ(o->ObjectType, 1) << c.where;
             EXPECT_EQ(o->NumFrames, 1) << c.where;
             EXPECT_EQ(o->NumViews, 4) << c.where;
+        }
+    }
+}
+
+// Every file cut short anywhere fails to read, also among the records of
+// images the reader passes over: the open command reads into a scratch
+// object first and keeps the editor's object when that fails. All cuts of
+// the small sample files the editor opens; of the larger and the heavy ones,
+// a spread of cuts and the last 64.
+TEST(ReadObject, EveryTruncationOfTheSampleFilesRaises)
+{
+    auto o = NewObject();
+    for (const auto* list : {&samples::Fixtures(), &samples::LayoutFixtures(), &samples::UnusualFixtures(),
+                             &samples::HeavyFixtures()}) {
+        const std::size_t step = list == &samples::HeavyFixtures() ? 997 : 7;
+        for (const samples::Fixture& f : *list) {
+            SCOPED_TRACE(f.name);
+            platform::MemoryStream whole = f.build().Stream();
+            objfiles::EncodeDATStream(whole, objfiles::SavedEncodingOf(whole.data()[0] & 15));
+            const Bytes file = whole.bytes();
+            for (std::size_t n = 0; n < file.size(); ++n) {
+                if (file.size() > 1500 && n % step != 0 && n + 64 < file.size())
+                    continue;
+                platform::MemoryStream s(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n)));
+                try {
+                    objfiles::DecodeDATStream(s);
+                    o->LoadFromStream(s, 0);
+                    ADD_FAILURE() << "a cut after " << n << " of " << file.size() << " bytes read without error";
+                    break;
+                } catch (const platform::Error&) {
+                }
+            }
+            platform::MemoryStream s(file);
+            objfiles::DecodeDATStream(s);
+            EXPECT_NO_THROW(o->LoadFromStream(s, 0));
         }
     }
 }

@@ -160,6 +160,7 @@ TEST(SaveToStream, LargeSceneryTileEntries)
 
 // The 3D-text block goes before the tile list and the glyphs after the
 // previews, as they were read; glyphs the model lacks for a tile are empty.
+// The glyph records go out once, each entry pointing at its own.
 TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
 {
     auto o = LargeSceneryModel(1, 1);
@@ -168,9 +169,12 @@ TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<std::uint8_t>(i * 7);
     o->ExtraData = MemoryStream(text + Bytes(11, 0xAB)); // the tile list as read follows
-    for (int g = 0; g < 3; ++g)
-        o->TextGlyphs.push_back({EntryOf(2, 1, g, -g, g == 2 ? 7 : sprites::PlainRows), Bytes{std::uint8_t(g + 1), 9}});
-    o->TextGlyphs[2].Record.clear(); // a kind without pixel data
+    // Glyphs 0 and 3 share their record; glyph 2 is of a kind without pixel data.
+    o->TextGlyphData = {1, 9, 2, 9};
+    const auto plain = sprites::PlainRows;
+    o->TextGlyphs = {{EntryOf(2, 1, 0, 0, plain), 2}, {EntryOf(2, 1, 1, -1, plain), 2}, {EntryOf(2, 1, 2, -2, 7), 0},
+                     {EntryOf(2, 1, 3, -3, plain), 2}};
+    o->TextGlyphs[1].Entry.Offset = 2;
     const Bytes bytes = Save(*o);
     EXPECT_EQ(bytes[16 + 7], 0x05);
     EXPECT_EQ(slice(bytes, 83, 83 + 1038), text);
@@ -181,18 +185,22 @@ TEST(SaveToStream, LargeSceneryWith3DTextWritesItsTextAndGlyphs)
     ASSERT_EQ(s.entries.size(), 4u + 178u + 4u);
     EXPECT_EQ(s.end, bytes.size());
     const std::size_t data = at + 8 + 16 * s.entries.size();
-    for (std::size_t g = 0; g < 3; ++g) {
+    const std::int32_t glyphData = s.entries[4].Offset; // after the four previews' records
+    EXPECT_EQ(s.entries[7].Offset, glyphData);
+    for (std::size_t g = 0; g < 4; ++g) {
         SCOPED_TRACE(g);
         const TImageEntry& e = s.entries[4 + g];
         TImageEntry expected = o->TextGlyphs[g].Entry;
-        expected.Offset = e.Offset;
+        expected.Offset += glyphData;
         EXPECT_EQ(e, expected);
         const std::size_t from = data + static_cast<std::size_t>(e.Offset);
-        EXPECT_EQ(slice(bytes, from, from + o->TextGlyphs[g].Record.size()), o->TextGlyphs[g].Record);
+        EXPECT_EQ(slice(bytes, from, from + static_cast<std::size_t>(o->TextGlyphs[g].Size)), o->TextGlyphRecord(g));
     }
-    EXPECT_EQ(s.entries[6].Offset, s.entries[5].Offset + 2);
-    for (int k = 7; k < 4 + 178; ++k)
+    EXPECT_EQ(slice(bytes, data + static_cast<std::size_t>(glyphData), data + static_cast<std::size_t>(glyphData) + 4),
+              o->TextGlyphData);
+    for (int k = 8; k < 4 + 178; ++k)
         expectEmptyImage(s, k);
+    EXPECT_EQ(s.entries[8].Offset, glyphData + 4);
 }
 
 TEST(SaveToStream, BannerFileOrder)
@@ -214,7 +222,7 @@ TEST(SaveToStream, BannerFileOrder)
 // model keeps its own offsets.
 TEST(SaveToStream, PathImages71And72AtOneOne)
 {
-    auto o = ModelWithTileImages(5, 0, 73, 1);
+    auto o = ModelWithTileImages(5, 0, 168, 1);
     FillImage(*o, 70, EntryOf(3, 4, -22, -2, sprites::PlainRows), 30);
     FillImage(*o, 71, EntryOf(3, 4, -22, -2, sprites::PlainRows), 31);
     FillImage(*o, 72, EntryOf(3, 4, -22, -2), 32);
@@ -222,15 +230,24 @@ TEST(SaveToStream, PathImages71And72AtOneOne)
         o->ImagePixels[72][0][static_cast<std::size_t>(c)] = 0; // a transparent top row
     const Layout before = LayoutOf(*o);
     const Section s = sectionOf(*o, 0);
-    ASSERT_EQ(s.entries.size(), 73u);
+    ASSERT_EQ(s.entries.size(), 168u);
     EXPECT_EQ(s.entries[70].XOffset, -22);
     EXPECT_EQ(s.entries[70].YOffset, -2);
     EXPECT_EQ(s.entries[71].XOffset, 1);
     EXPECT_EQ(s.entries[71].YOffset, 1);
+    // Trimmed, and still at (1, 1): the reader puts it back at (-22, -2)
+    // whatever the file says, so the next save writes the same.
     EXPECT_EQ(s.entries[72].XOffset, 1);
-    EXPECT_EQ(s.entries[72].YOffset, 2);
+    EXPECT_EQ(s.entries[72].YOffset, 1);
     EXPECT_EQ(s.entries[72].Height, 3);
     EXPECT_EQ(LayoutOf(*o), before);
+
+    const auto again = Reread(*o);
+    EXPECT_EQ(again->Images[72].YOffset, -2);
+    again->Header.Checksum = o->Header.Checksum;
+    again->StringTables = o->StringTables; // the languages the save command gives
+    const Bytes saved = Save(*o);
+    EXPECT_EQ(Save(*again), saved);
 }
 
 TEST(SaveToStream, PathAdditionPreviewAndOffsets)
@@ -353,6 +370,38 @@ TEST(SaveToStream, WallSlopedImagesFollowTheirFlatImages)
             EXPECT_EQ(s.entries[static_cast<std::size_t>(c.entry)], expected);
             EXPECT_EQ(s.images[static_cast<std::size_t>(c.entry)], out);
         }
+    }
+}
+
+// A flat image with transparent columns on its left is written trimmed, and
+// its sloped variants come from it as written: they keep its trimmed left
+// edge, so that saving what was saved gives the same bytes. Both kinds that
+// trim: compacted rows, and a kind without pixel data, which reads as one
+// transparent row and is trimmed to its last pixel.
+TEST(SaveToStream, WallSlopedImagesComeFromTheTrimmedFlatImage)
+{
+    const struct {
+        std::uint16_t flags;
+        int height;
+        std::uint8_t colour;
+    } cases[] = {{sprites::CompactedRows, 5, 40}, {0xFF01, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        auto o = ModelWithTileImages(3, 0, 1, 2);
+        FillImage(*o, 1, EntryOf(4, c.height, -16, -30, c.flags), c.colour);
+        for (int r = 0; r < c.height; ++r)
+            for (int col = 0; col < 3; ++col)
+                o->ImagePixels[1][static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = 0;
+        const Section s = sectionOf(*o, 0);
+        ASSERT_EQ(s.entries.size(), 6u);
+        EXPECT_EQ(s.entries[1].XOffset, -13);
+        for (const int k : {3, 5})
+            EXPECT_EQ(s.entries[static_cast<std::size_t>(k)].XOffset, -13) << k;
+
+        const auto again = Reread(*o);
+        again->StringTables = o->StringTables;
+        again->Header.Checksum = o->Header.Checksum;
+        EXPECT_EQ(Save(*again), Save(*o));
     }
 }
 

@@ -567,8 +567,10 @@ TEST(LargeSceneryImages, With3DTextReadsBackAsRead)
     ASSERT_EQ(first->TextGlyphs.size(), records.size());
     for (std::size_t g = 0; g < records.size(); ++g) {
         SCOPED_TRACE(testing::Message() << "glyph " << g);
-        EXPECT_EQ(first->TextGlyphs[g].Entry, b.Entries()[4 + g]);
-        EXPECT_EQ(first->TextGlyphs[g].Record, records[g]);
+        TImageEntry e = first->TextGlyphs[g].Entry;
+        e.Offset = b.Entries()[4 + g].Offset;
+        EXPECT_EQ(e, b.Entries()[4 + g]);
+        EXPECT_EQ(first->TextGlyphRecord(g), records[g]);
     }
 
     const auto second = Reread(*first);
@@ -580,7 +582,7 @@ TEST(LargeSceneryImages, With3DTextReadsBackAsRead)
         TImageEntry e = second->TextGlyphs[g].Entry;
         e.Offset = first->TextGlyphs[g].Entry.Offset;
         EXPECT_EQ(e, first->TextGlyphs[g].Entry);
-        EXPECT_EQ(second->TextGlyphs[g].Record, records[g]);
+        EXPECT_EQ(second->TextGlyphRecord(g), records[g]);
     }
     const auto third = Reread(*second);
     third->Header.Checksum = second->Header.Checksum;
@@ -590,9 +592,142 @@ TEST(LargeSceneryImages, With3DTextReadsBackAsRead)
     first->TileCols = 2;
     const auto grown = Reread(*first);
     ASSERT_EQ(grown->TextGlyphs.size(), 2 * records.size());
-    EXPECT_EQ(grown->TextGlyphs[0].Record, records[0]);
+    EXPECT_EQ(grown->TextGlyphRecord(0), records[0]);
     EXPECT_EQ(grown->TextGlyphs[records.size()].Entry, (TImageEntry{grown->TextGlyphs[records.size()].Entry.Offset, 1, 1, 0, 0, 1, 0}));
-    EXPECT_EQ(grown->TextGlyphs[records.size()].Record, objtest::Bytes{0});
+    EXPECT_EQ(grown->TextGlyphRecord(records.size()), objtest::Bytes{0});
+}
+
+// Tile images in plain rows may hold white, but the tiles are saved as
+// compacted rows, which cannot: the white is gone on reading, so that the
+// previews of the first save already show what the tiles hold.
+TEST(LargeSceneryImages, WhiteInPlainTilesIsGoneOnReading)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int v = 0; v < 4; ++v)
+        b.Image(Entry(3, 2, -1, -20), objtest::PlainRecord({{255, 9, 255}, {9, 255, 9}}));
+    const auto first = load(b);
+    for (int v = 0; v < 4; ++v)
+        for (int r = 0; r < ViewSlotRows; ++r)
+            for (int c = 0; c < ViewSlotCols; ++c)
+                ASSERT_NE(first->ViewPixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], 255)
+                    << v << " " << r << " " << c;
+
+    const objtest::Bytes saved = Save(*first);
+    const auto second = Reread(*first);
+    second->StringTables = first->StringTables;
+    second->Header.Checksum = first->Header.Checksum;
+    EXPECT_EQ(Save(*second), saved);
+}
+
+// Two tiles of 3D text whose 356 glyph entries all name one compacted
+// record, but for one that names a record lying inside another: the model
+// keeps the bytes once and the saved file too, shared as they were, and a
+// second save writes the same bytes.
+TEST(LargeSceneryImages, With3DTextKeepsSharedGlyphRecordsShared)
+{
+    ObjectDataBuilder b(2);
+    b.RecordByte(7, 0x04);
+    objtest::Bytes data(1038, 7);
+    const objtest::Bytes tiles =
+        tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0)});
+    data.insert(data.end(), tiles.begin(), tiles.end());
+    b.VariableData(data);
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    const objtest::Bytes record = objtest::CompactedRecord(20, 2, 9, 77);
+    TImageEntry shared = Entry(12, 20, -6, -10, sprites::CompactedRows);
+    b.Image(shared, record);
+    shared.Offset = b.Entries().back().Offset;
+    TImageEntry inner = Entry(2, 3, 0, 0, sprites::PlainRows); // six bytes inside the shared record
+    inner.Offset = shared.Offset + 10;
+    b.RawEntry(inner);
+    for (int g = 2; g < 2 * TextGlyphsPerTile; ++g)
+        b.RawEntry(shared);
+    for (int k = 0; k < 8; ++k)
+        b.SolidImage(Entry(30, 20, -15, -10), static_cast<std::uint8_t>(60 + k));
+
+    const auto first = load(b);
+    ASSERT_EQ(first->TextGlyphs.size(), 2u * TextGlyphsPerTile);
+    EXPECT_EQ(first->TextGlyphData, record);
+    EXPECT_EQ(first->TextGlyphRecord(1), objtest::Bytes(record.begin() + 10, record.begin() + 16));
+    EXPECT_EQ(first->TextGlyphRecord(355), record);
+
+    const objtest::Bytes saved = Save(*first);
+    const Section s = ReadSection(saved, ImageSectionStart(*first, data.size()));
+    ASSERT_EQ(s.entries.size(), 4u + 2u * TextGlyphsPerTile + 8u);
+    EXPECT_EQ(s.entries[5].Offset, s.entries[4].Offset + 10);
+    for (int g = 2; g < 2 * TextGlyphsPerTile; ++g)
+        ASSERT_EQ(s.entries[static_cast<std::size_t>(4 + g)].Offset, s.entries[4].Offset) << g;
+    // The record once, then the cut tiles' records.
+    EXPECT_EQ(s.entries[4 + 2 * TextGlyphsPerTile].Offset, s.entries[4].Offset + static_cast<std::int32_t>(record.size()));
+
+    const auto second = Reread(*first);
+    EXPECT_EQ(second->TextGlyphData, record);
+    second->Header.Checksum = first->Header.Checksum;
+    EXPECT_EQ(Save(*second), saved);
+}
+
+// A compacted glyph record whose row table holds no row (its size word 0,
+// or 1 in a damaged file) still has that word: kept and saved with it, the
+// file reads back to the same record, and the second save is the first.
+// The record is the last bytes of the data, so nothing after it stands in.
+TEST(LargeSceneryImages, With3DTextKeepsGlyphRecordsWithoutRows)
+{
+    for (const objtest::Bytes& record : {objtest::Bytes{0, 0}, objtest::Bytes{1, 0}}) {
+        SCOPED_TRACE(static_cast<int>(record[0]));
+        ObjectDataBuilder b(2);
+        b.RecordByte(7, 0x04);
+        objtest::Bytes data(1038, 7);
+        const objtest::Bytes tiles = tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0)});
+        data.insert(data.end(), tiles.begin(), tiles.end());
+        b.VariableData(data);
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(1, 1), 1);
+        TImageEntry glyph = Entry(4, 1, 0, 0, sprites::CompactedRows);
+        glyph.Offset = 4 + 4 * 30 * 20;
+        for (int g = 0; g < TextGlyphsPerTile; ++g)
+            b.RawEntry(glyph);
+        for (int v = 0; v < 4; ++v)
+            b.SolidImage(Entry(30, 20, -15, -10), static_cast<std::uint8_t>(60 + v));
+        b.RawImageData(record);
+
+        const auto first = load(b);
+        EXPECT_EQ(first->TextGlyphData, record);
+        EXPECT_EQ(first->TextGlyphRecord(TextGlyphsPerTile - 1), record);
+        const objtest::Bytes saved = Save(*first);
+        const auto second = Reread(*first);
+        EXPECT_EQ(second->TextGlyphData, record);
+        second->Header.Checksum = first->Header.Checksum;
+        EXPECT_EQ(Save(*second), saved);
+    }
+}
+
+// A damaged 2 x 2 object whose last tile image lies far right of every
+// tile: a cut tile takes only the columns of its own strip, so the view
+// holds pixels no saved tile keeps. Reading makes the views what their
+// saved file reads back as: the first save's previews show nothing the
+// second loses, and both saves are the same.
+TEST(LargeSceneryImages, ViewPixelsNoTileKeepsAreGoneOnReading)
+{
+    ObjectDataBuilder b(2);
+    b.VariableData(tileList({objtest::TileEntry(0, 0, 0, 40, 0xF0), objtest::TileEntry(0, 32, 0, 40, 0xF0),
+                             objtest::TileEntry(32, 0, 0, 40, 0xF0), objtest::TileEntry(32, 32, 0, 40, 0xF0)}));
+    for (int v = 0; v < 4; ++v)
+        b.SolidImage(Entry(1, 1), 1);
+    for (int k = 0; k < 16; ++k)
+        b.SolidImage(Entry(48, 4, k == 15 ? 236 : -20, -48), static_cast<std::uint8_t>(60 + k));
+    const auto first = load(b);
+    const TImageEntry& view = first->Images[3];
+    EXPECT_LT(view.XOffset + view.Width, 200) << "the far image's pixels are gone from view 3";
+
+    const objtest::Bytes saved = Save(*first);
+    const auto second = Reread(*first);
+    expectSameViews(*first, *second);
+    second->Header.Checksum = first->Header.Checksum;
+    EXPECT_EQ(Save(*second), saved);
 }
 
 // A staircase read from a file: saved unedited, every tile keeps its height,
