@@ -5,7 +5,7 @@
 #include "app/GridWindow.h"
 #include "app/MainForm.h"
 #include "app/NewObjectDialog.h"
-#include "views/ViewpointDialog.h"
+#include "app/ViewpointDialog.h"
 
 TEditor::TEditor()
 {

@@ -5,11 +5,11 @@
 #include "platform/core/BmpFile.h"
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Application.h"
-#include "views/ViewpointDialog.h"
-#include "views/core/Background.h"
+#include "app/ViewpointDialog.h"
+#include "views/Background.h"
 #include "app/core/FileCommands.h"
 #include "app/core/ObjectFile.h"
-#include "views/core/ZoomAndPreviews.h"
+#include "views/ZoomAndPreviews.h"
 
 #include <QFile>
 

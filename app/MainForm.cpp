@@ -8,7 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/widgets/Cursors.h"
 #include "sprites/GamePalette.h"
-#include "views/core/Background.h"
+#include "views/Background.h"
 
 #include <QDir>
 #include <QFile>

@@ -23,8 +23,8 @@
 #include "platform/widgets/StringGrid.h"
 #include "platform/widgets/Timer.h"
 #include "ui_MainForm.h"
-#include "views/core/Background.h"
-#include "views/core/ViewRender.h"
+#include "views/Background.h"
+#include "views/ViewRender.h"
 
 #include <QRect>
 

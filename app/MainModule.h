@@ -6,8 +6,8 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/widgets/Events.h"
 #include "sprites/SprxCodec.h"
-#include "views/core/AnimSequence.h"
-#include "views/core/ViewGeometry.h"
+#include "views/AnimSequence.h"
+#include "views/ViewGeometry.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "app/NewObjectDialog.h"
 #include "app/core/FileCommands.h"
 #include "app/core/NewObjects.h"
-#include "views/core/ZoomAndPreviews.h"
+#include "views/ZoomAndPreviews.h"
 
 #include <algorithm>
 

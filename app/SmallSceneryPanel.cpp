@@ -1,7 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/core/FileCommands.h"
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <algorithm>
 

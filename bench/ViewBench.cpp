@@ -8,10 +8,10 @@
 #include "platform/core/Bitmap.h"
 #include "platform/core/Random.h"
 #include "sprites/GamePalette.h"
-#include "views/core/Background.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ViewRender.h"
-#include "views/core/ZoomAndPreviews.h"
+#include "views/Background.h"
+#include "views/ViewGeometry.h"
+#include "views/ViewRender.h"
+#include "views/ZoomAndPreviews.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
 #include "sprites/GamePalette.h"
-#include "views/core/Background.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ViewRender.h"
+#include "views/Background.h"
+#include "views/ViewGeometry.h"
+#include "views/ViewRender.h"
 
 #include <QApplication>
 #include <QFile>

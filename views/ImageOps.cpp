@@ -1,167 +1,151 @@
-#include "app/MainForm.h"
+#include "views/ImageOps.h"
 
-#include "views/core/ImageOps.h"
-#include "views/core/ViewGeometry.h"
+#include "sprites/GamePalette.h"
+#include "views/PixelTools.h"
 
 #include <algorithm>
-#include <vector>
 
-namespace {
+namespace views {
 
-// Writes an edited view back into the image it shows, so that a move that
-// follows changes the offsets of what the user sees rather than being
-// overwritten by that write-back.
-void CommitIfChanged(TMainForm& form, int view)
+using objfiles::TDATObject;
+using platform::Bitmap;
+
+bool EdgeHasPixel(const Bitmap& view, Edge edge)
 {
-    if (form.Views[view].Changed)
-        form.DrawDAT(view, form.Views[view].ImageIndex);
+    if (view.empty())
+        return false;
+    const int w = view.width();
+    const int h = view.height();
+    switch (edge) {
+    case Edge::Top:
+    case Edge::Bottom: {
+        const std::uint8_t* row = view.scanLine(edge == Edge::Top ? 0 : h - 1);
+        return std::any_of(row, row + w, [](std::uint8_t p) { return p != 0; });
+    }
+    case Edge::Left:
+    case Edge::Right: {
+        const int x = edge == Edge::Left ? 0 : w - 1;
+        for (int y = 0; y < h; ++y)
+            if (view.scanLine(y)[x] != 0)
+                return true;
+        return false;
+    }
+    }
+    return false;
 }
 
-// The move buttons: the image the button's view shows moves by (dx, dy),
-// unless the view already has pixels on the edge it moves towards; every
-// view that shows the image (all four on a frame they share) shows it moved.
-void MoveShownImage(TMainForm& form, QObject* sender, int dx, int dy, views::Edge edge)
+bool IsSharedFrame(const TDATObject& object, int frame)
 {
-    if (!form.HasImageToEdit())
+    return frame >= object.NumFrames && object.NumAnimViews == 1;
+}
+
+void MoveImage(TDATObject& object, int index, int dx, int dy)
+{
+    if (index < 0 || index >= objfiles::MaxImages)
         return;
-    const int v = views::ClampView(platform::tagOf(sender));
-    if (views::EdgeHasPixel(form.Views[v].BitMap, edge))
+    sprites::TImageEntry& entry = object.Images[static_cast<std::size_t>(index)];
+    entry.XOffset = static_cast<std::int16_t>(entry.XOffset + dx);
+    entry.YOffset = static_cast<std::int16_t>(entry.YOffset + dy);
+}
+
+void MoveAllImages(TDATObject& object, int dy)
+{
+    const int count = std::min(object.NumImages, objfiles::MaxImages);
+    for (int i = 0; i < count; ++i)
+        MoveImage(object, i, 0, dy);
+}
+
+int MirrorWidth(const TDATObject& object, const Bitmap& view)
+{
+    int w = view.width();
+    if (object.UsesViewImages())
+        w = std::min(w, (object.TileRows + object.TileCols) * 32);
+    return std::max(w, 1);
+}
+
+void MirrorColumns(Bitmap& view, int w)
+{
+    w = std::min(w, view.width());
+    if (w <= 0)
         return;
-    const int image = form.Views[v].ImageIndex;
-    const std::vector<int> showing = form.ViewsShowingImageOf(v);
-    for (const int w : showing)
-        CommitIfChanged(form, w);
-    views::MoveImage(*form.DATObject, image, dx, dy);
-    for (const int w : showing) {
-        form.DrawDAT(w, image);
-        form.PaintView(w);
+    for (int y = 0; y < view.height(); ++y) {
+        std::uint8_t* row = view.scanLine(y);
+        std::reverse(row, row + w);
     }
 }
 
-void MoveVertically(TMainForm& form, QObject* sender, int direction)
+std::uint8_t RemapAllBase(int drawTool, std::uint8_t drawColor)
 {
-    if (!form.HasImageToEdit())
-        return;
-    const int step = (form.ShiftState & platform::ssShift) ? 16 : 1;
-    if (form.ShiftState & platform::ssCtrl) {
-        // Every image moves. Painted views are written back first so that
-        // their images move too, and every view then shows its image moved:
-        // a view left as it was would put its image back where it stood with
-        // the next stroke.
-        for (int w = 0; w < 4; ++w)
-            CommitIfChanged(form, w);
-        views::MoveAllImages(*form.DATObject, direction * step);
-        for (int w = 0; w < 4; ++w)
-            form.DrawDAT(w, form.Views[w].ImageIndex);
-        form.refresh();
-        return;
+    switch (drawTool) {
+    case ToolRemap1:
+    case ToolRemap2:
+    case ToolRemap3:
+        return RemapBase(drawTool - ToolRemap1 + 1, drawColor);
+    case ToolRemapSelected:
+        // Unlike the pen remap, 226-242 is not replaced first: it gives 243.
+        return RemapBase(0, drawColor);
+    default:
+        return 10;
     }
-    MoveShownImage(form, sender, 0, direction * step, direction > 0 ? views::Edge::Bottom : views::Edge::Top);
 }
 
-// The common start of the pop-up commands: whatever was painted in the popup
-// view is written back into its image, and the view shows that image.
-// Returns the image, CalculateIndex of the view's frame kept within the
-// object's images. An untouched view is not written back, which would cut
-// the image to what the view shows.
-std::int32_t EditCommandStart(TMainForm& form)
+std::array<std::uint8_t, 256> RemapAllTable(std::uint8_t base, const LockState& locks)
 {
-    const std::int32_t v = form.PopupView();
-    const std::int32_t i = form.PopupImage();
-    form.DrawDAT(v, i);
-    return i;
+    std::array<std::uint8_t, 256> table{};
+    for (int p = 0; p < 256; ++p)
+        table[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(p);
+    auto map = [&](int from, int count) {
+        for (int s = 0; s < count; ++s)
+            table[static_cast<std::size_t>(from + s)] = static_cast<std::uint8_t>(base + s);
+    };
+    for (int ramp = 0; ramp <= 17; ++ramp)
+        if (!IsColorLocked(ramp, locks))
+            map(10 + 12 * ramp, 12);
+    map(226, 4);
+    map(240, 3);
+    if (!IsColorLocked(18, locks))
+        map(243, 12);
+    return table;
 }
 
-// The colour locks as "Remap All" reads them: every lock ramp through
-// IsColorLocked, which knows under which ramp each box stands.
-views::LockState ColourLocks(TMainForm& form)
+void ApplyColourTable(Bitmap& view, int w, int h, const std::array<std::uint8_t, 256>& table)
 {
-    views::LockState locks;
-    for (int ramp = 0; ramp < 19; ++ramp)
-        locks.boxes[static_cast<std::size_t>(ramp)] = form.IsColorLocked(ramp);
-    return locks;
-}
-
-} // namespace
-
-void TMainForm::SpinButton0DownClick(QObject* sender)
-{
-    MoveVertically(*this, sender, +1);
-}
-
-void TMainForm::SpinButton0UpClick(QObject* sender)
-{
-    MoveVertically(*this, sender, -1);
-}
-
-void TMainForm::SpinButton4DownClick(QObject* sender)
-{
-    MoveShownImage(*this, sender, +1, 0, views::Edge::Right);
-}
-
-void TMainForm::SpinButton4UpClick(QObject* sender)
-{
-    MoveShownImage(*this, sender, -1, 0, views::Edge::Left);
-}
-
-void TMainForm::MenuItemEditMirrorClick(QObject* sender)
-{
-    if (!HasImageToEdit())
-        return;
-    const std::int32_t v = PopupView();
-    const std::int32_t i = EditCommandStart(*this);
-    platform::Bitmap& view = Views[v].BitMap;
-    if (!view.empty()) {
-        views::MirrorColumns(view, views::MirrorWidth(*DATObject, view));
-        Views[v].Changed = true;
-        DrawDAT(v, i);
+    w = std::min(w, view.width());
+    h = std::min(h, view.height());
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = view.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            row[x] = table[row[x]];
     }
-    UndoRecords[v].Available = false;
-    ButtonUpdatePreviewsClick(this);
-    refresh();
 }
 
-void TMainForm::MenuItemSkewLeftClick(QObject* sender)
+bool SkewTileImage(TDATObject& object, int index, int fromLeft)
 {
-    MenuItemSkewClick(0);
+    if (object.UsesViewImages() || index < 0 || index >= objfiles::MaxImages)
+        return false;
+    const auto i = static_cast<std::size_t>(index);
+    const sprites::TImageEntry flat = object.Images[i];
+    const platform::Palette palette = sprites::CreateGamePalette();
+    Bitmap source(1, 1, palette);
+    Bitmap workArea(1, 1, palette);
+    Bitmap sloped(1, 1, palette);
+    TDATObject::ImageToBitmap(source, flat, object.ImagePixels[i]);
+    sprites::TImageEntry entry;
+    TDATObject::SkewImage(entry, sloped, flat, source, workArea, static_cast<std::uint8_t>(fromLeft != 0 ? 1 : 0), 0);
+
+    // The skew's work area is 312 rows high, the slot 300: a taller result
+    // keeps its bottom 300 rows, the part that stands on the ground, and its
+    // top moves down by the rows cut off.
+    const int rows = std::min(sloped.height(), objfiles::TileSlotRows);
+    const int cut = sloped.height() - rows;
+    const int columns = std::min(sloped.width(), objfiles::TileSlotCols);
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(sloped.scanLine(cut + r), columns, object.ImagePixels[i][static_cast<std::size_t>(r)].begin());
+    entry.Width = static_cast<std::int16_t>(columns);
+    entry.Height = static_cast<std::int16_t>(rows);
+    entry.YOffset = static_cast<std::int16_t>(entry.YOffset + cut);
+    object.Images[i] = entry;
+    return true;
 }
 
-void TMainForm::MenuItemSkewRightClick(QObject* sender)
-{
-    MenuItemSkewClick(1);
-}
-
-void TMainForm::MenuItemSkewClick(std::int32_t direction)
-{
-    if (!HasImageToEdit())
-        return;
-    const std::int32_t v = PopupView();
-    const std::int32_t i = EditCommandStart(*this);
-    if (!Views[v].BitMap.empty()) {
-        // View-image objects are only written back: the skew is for tile images.
-        views::SkewTileImage(*DATObject, i, direction);
-        Views[v].Changed = false;
-        DrawDAT(v, i);
-        ShowImageInOtherViews(v);
-    }
-    UndoRecords[v].Available = false;
-    refresh();
-}
-
-void TMainForm::MenuItemRemapWholeClick(QObject* sender)
-{
-    if (!HasImageToEdit())
-        return;
-    const std::int32_t v = PopupView();
-    const std::int32_t i = EditCommandStart(*this);
-    platform::Bitmap& view = Views[v].BitMap;
-    if (!view.empty()) {
-        const auto table = views::RemapAllTable(views::RemapAllBase(DrawTool, DrawColor), ColourLocks(*this));
-        views::ApplyColourTable(view, views::MirrorWidth(*DATObject, view), std::max(view.height(), 1), table);
-        Views[v].Changed = true;
-        DrawDAT(v, i);
-    }
-    UndoRecords[v].Available = false;
-    ButtonUpdatePreviewsClick(this);
-    refresh();
-}
+} // namespace views

@@ -1,6 +1,6 @@
 #include "app/core/NewObjects.h"
 
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <algorithm>
 

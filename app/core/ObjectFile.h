@@ -3,7 +3,7 @@
 #include "app/core/FileCommands.h"
 #include "objfiles/DatObject.h"
 #include "platform/core/MemoryStream.h"
-#include "views/core/AnimSequence.h"
+#include "views/AnimSequence.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "app/GetRowColDialog.h"
 #include "app/NewObjectDialog.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "views/ViewpointDialog.h"
+#include "app/ViewpointDialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

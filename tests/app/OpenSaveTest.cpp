@@ -6,7 +6,7 @@
 #include "platform/core/BmpFile.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "testing/ObjectDataBuilder.h"
-#include "views/ViewpointDialog.h"
+#include "app/ViewpointDialog.h"
 #include "app/core/NewObjects.h"
 
 #include <QApplication>

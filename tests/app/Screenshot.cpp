@@ -30,7 +30,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "views/ViewpointDialog.h"
+#include "app/ViewpointDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
 #include "testing/SampleObjects.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ViewRender.h"
+#include "views/ViewGeometry.h"
+#include "views/ViewRender.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

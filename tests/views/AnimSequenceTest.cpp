@@ -1,4 +1,4 @@
-#include "views/core/AnimSequence.h"
+#include "views/AnimSequence.h"
 
 #include "ViewFixtures.h"
 #include "platform/core/Errors.h"

@@ -1,4 +1,4 @@
-#include "views/core/Background.h"
+#include "views/Background.h"
 
 #include "ViewFixtures.h"
 

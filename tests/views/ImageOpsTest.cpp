@@ -1,7 +1,7 @@
-#include "views/core/ImageOps.h"
+#include "views/ImageOps.h"
 
 #include "ViewFixtures.h"
-#include "views/core/ViewRender.h"
+#include "views/ViewRender.h"
 
 #include <gtest/gtest.h>
 

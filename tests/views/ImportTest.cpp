@@ -1,4 +1,4 @@
-#include "views/core/Import.h"
+#include "views/Import.h"
 
 #include "ViewFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "views/core/Outlines.h"
+#include "views/Outlines.h"
 
 #include "ViewFixtures.h"
 

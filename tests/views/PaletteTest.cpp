@@ -1,4 +1,4 @@
-#include "views/core/Palette.h"
+#include "views/Palette.h"
 
 #include "objfiles/DatObject.h"
 #include "sprites/GamePalette.h"

@@ -1,4 +1,4 @@
-#include "views/core/PixelTools.h"
+#include "views/PixelTools.h"
 
 #include "ViewFixtures.h"
 

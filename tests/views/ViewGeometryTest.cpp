@@ -1,4 +1,4 @@
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include "ViewFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "views/core/ViewRender.h"
+#include "views/ViewRender.h"
 
 #include "ViewFixtures.h"
 

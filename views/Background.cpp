@@ -1,9 +1,9 @@
-#include "views/core/Background.h"
+#include "views/Background.h"
 
 #include "platform/core/BitmapCanvas.h"
 #include "platform/core/Random.h"
 #include "sprites/GamePalette.h"
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 namespace views {
 

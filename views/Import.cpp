@@ -1,9 +1,9 @@
-#include "views/core/Import.h"
+#include "views/Import.h"
 
 #include "platform/core/BitmapCanvas.h"
 #include "sprites/GamePalette.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ViewRender.h"
+#include "views/ViewGeometry.h"
+#include "views/ViewRender.h"
 
 #include <algorithm>
 

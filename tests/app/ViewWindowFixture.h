@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../app/EditorFixture.h"
-#include "ViewFixtures.h"
+#include "EditorFixture.h"
+#include "tests/views/ViewFixtures.h"
 
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #include "app/MainForm.h"
 
-#include "views/core/Background.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ZoomAndPreviews.h"
+#include "views/Background.h"
+#include "views/ViewGeometry.h"
+#include "views/ZoomAndPreviews.h"
 
 void TMainForm::ConstructGrassBackground(std::int32_t footprint, bool rideFlag)
 {

@@ -1,7 +1,7 @@
 #include "app/MainForm.h"
 
 #include "sprites/GamePalette.h"
-#include "views/core/Palette.h"
+#include "views/Palette.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "objfiles/DatObject.h"
 #include "platform/core/Bitmap.h"
-#include "views/core/Palette.h"
-#include "views/core/PixelTools.h"
+#include "views/Palette.h"
+#include "views/PixelTools.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "views/core/ViewRender.h"
+#include "views/ViewRender.h"
 
 #include "sprites/SprxCodec.h"
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
 
-#include "views/core/AnimSequence.h"
+#include "views/AnimSequence.h"
 
 #include <array>
 

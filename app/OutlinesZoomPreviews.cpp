@@ -1,8 +1,8 @@
 #include "app/MainForm.h"
 
-#include "views/core/Outlines.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ZoomAndPreviews.h"
+#include "views/Outlines.h"
+#include "views/ViewGeometry.h"
+#include "views/ZoomAndPreviews.h"
 
 #include <QGuiApplication>
 #include <QScreen>

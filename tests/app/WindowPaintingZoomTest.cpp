@@ -1,7 +1,7 @@
 #include "../app/EditorFixture.h"
 #include "ViewWindowSetup.h"
 
-#include "views/core/ZoomAndPreviews.h"
+#include "views/ZoomAndPreviews.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "objfiles/DatObject.h"
 #include "platform/core/Bitmap.h"
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "sprites/GamePalette.h"
 #include "testing/SampleObjects.h"
-#include "views/ViewpointDialog.h"
+#include "app/ViewpointDialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

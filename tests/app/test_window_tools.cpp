@@ -1,7 +1,7 @@
 #include "WindowToolsFixture.h"
 
 #include "platform/widgets/Cursors.h"
-#include "views/core/Background.h"
+#include "views/Background.h"
 
 #include <QKeyEvent>
 

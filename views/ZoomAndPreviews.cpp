@@ -1,4 +1,4 @@
-#include "views/core/ZoomAndPreviews.h"
+#include "views/ZoomAndPreviews.h"
 
 #include "platform/core/BitmapCanvas.h"
 #include "platform/core/Rounding.h"

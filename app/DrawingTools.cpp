@@ -2,11 +2,11 @@
 
 #include "platform/widgets/Cursors.h"
 #include "sprites/GamePalette.h"
-#include "views/core/Background.h"
-#include "views/core/Palette.h"
-#include "views/core/PixelTools.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ZoomAndPreviews.h"
+#include "views/Background.h"
+#include "views/Palette.h"
+#include "views/PixelTools.h"
+#include "views/ViewGeometry.h"
+#include "views/ZoomAndPreviews.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "views/core/Outlines.h"
+#include "views/Outlines.h"
 
-#include "views/core/ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <array>
 #include <initializer_list>

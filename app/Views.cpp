@@ -1,8 +1,8 @@
 #include "app/MainForm.h"
 
-#include "views/core/PixelTools.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ViewRender.h"
+#include "views/PixelTools.h"
+#include "views/ViewGeometry.h"
+#include "views/ViewRender.h"
 
 #include <algorithm>
 #include <array>

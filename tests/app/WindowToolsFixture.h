@@ -4,7 +4,7 @@
 // button grab takes part.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "tests/app/EditorFixture.h"
+#include "EditorFixture.h"
 
 #include "objfiles/DatObject.h"
 #include "platform/widgets/Canvas.h"

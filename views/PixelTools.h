@@ -3,8 +3,8 @@
 #include "objfiles/DatObject.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/BitmapCanvas.h"
-#include "views/core/Background.h"
-#include "views/core/Palette.h"
+#include "views/Background.h"
+#include "views/Palette.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "views/ViewpointDialog.h"
+#include "app/ViewpointDialog.h"
 
 TViewpointForm::TViewpointForm(QWidget* parent) : platform::DialogForm(parent)
 {

@@ -2,9 +2,9 @@
 
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
-#include "views/core/Import.h"
-#include "views/core/ViewGeometry.h"
-#include "views/core/ViewRender.h"
+#include "views/Import.h"
+#include "views/ViewGeometry.h"
+#include "views/ViewRender.h"
 
 bool TMainForm::HasImageToEdit() const
 {

@@ -4,7 +4,7 @@
 #include "objfiles/DatObject.h"
 #include "platform/widgets/Canvas.h"
 #include "sprites/GamePalette.h"
-#include "views/core/Background.h"
+#include "views/Background.h"
 
 #include <algorithm>
 #include <cstdint>
