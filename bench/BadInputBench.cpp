@@ -17,7 +17,7 @@
 #include "objfiles/DatObject.h"
 #include "objfiles/ObjectLimits.h"
 #include "platform/core/BmpFile.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // filling the image table. Each case has a memcpy of the object's decoded
 // size beside it, so that the ratio can be read off the two times.
 
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 
 #include <benchmark/benchmark.h>
 

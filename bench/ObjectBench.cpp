@@ -5,7 +5,7 @@
 #include "objfiles/DatObject.h"
 
 #include "bench/HeavyObjects.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,7 +21,7 @@
 #include "platform/core/BmpFile.h"
 #include "sprites/GamePalette.h"
 #include "sprites/SprxCodec.h"
-#include "testing/SampleFiles.h"
+#include "tests/fixtures/SampleFiles.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "objfiles/Container.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "testing/SampleFiles.h"
+#include "tests/fixtures/SampleFiles.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 #include "LayoutChecks.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 
 #include "app/AboutBox.h"
 #include "app/GetRowColDialog.h"

@@ -5,7 +5,7 @@
 #include "objfiles/DatObject.h"
 #include "platform/core/BmpFile.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 #include "app/ViewpointDialog.h"
 #include "app/core/NewObjects.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -11,7 +11,7 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "sprites/GamePalette.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "EditorFixture.h"
 #include "WindowSession.h"
 
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 
 #include <QApplication>
 #include <QFile>

@@ -19,7 +19,7 @@
 // screen the size of a common desktop (1920 x 1080) unless
 // BRINDLE_SCREEN_WIDTH or BRINDLE_SCREEN_HEIGHT says otherwise.
 #include "LayoutChecks.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 
 #include "app/Editor.h"
 #include "app/GetRowColDialog.h"

@@ -8,7 +8,7 @@
 #include "app/GridWindow.h"
 #include "platform/widgets/Clipboard.h"
 #include "sprites/GamePalette.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 #include "views/ViewGeometry.h"
 #include "views/ViewRender.h"
 

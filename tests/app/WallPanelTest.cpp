@@ -5,7 +5,7 @@
 #include "WindowSession.h"
 
 #include "objfiles/DatObject.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "sprites/GamePalette.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/SampleObjects.h"
 #include "app/ViewpointDialog.h"
 
 #include <QClipboard>

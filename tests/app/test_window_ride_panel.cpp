@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "objfiles/DatObject.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "app/GridWindow.h"
 #include "objfiles/DatObject.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 #include "objfiles/ObjectLimits.h"
 
 #include "platform/core/Errors.h"
-#include "testing/ObjectDataBuilder.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
+#include "tests/fixtures/SampleObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // editor opens but refuses to save go into DIR/save-refused, out of the
 // corpus tool's way.
 
-#include "testing/SampleFiles.h"
+#include "tests/fixtures/SampleFiles.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "objfiles/DatObject.h"
 
 #include "platform/core/Errors.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
-#include "testing/ObjectDataBuilder.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
 #include "tests/objfiles/WriterFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "objfiles/DatObject.h"
-#include "testing/ObjectDataBuilder.h"
-#include "testing/SampleObjects.h"
+#include "tests/fixtures/ObjectDataBuilder.h"
+#include "tests/fixtures/SampleObjects.h"
 #include "tests/objfiles/WriterFixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "objfiles/Container.h"
 #include "platform/core/Errors.h"
-#include "testing/SampleFiles.h"
+#include "tests/fixtures/SampleFiles.h"
 
 #include <gtest/gtest.h>
 
