@@ -7,6 +7,7 @@
 #include "objfiles/DatObject.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
+#include "platform/widgets/testing/OffscreenScreen.h"
 #include "sprites/GamePalette.h"
 #include "views/Background.h"
 #include "views/ViewGeometry.h"
@@ -209,18 +210,8 @@ BENCHMARK(BM_PlaybackTick)->ArgName("zoom")->Arg(0)->Arg(10)->Unit(benchmark::kM
 int main(int argc, char** argv)
 {
     // A screen of known size, as wide as the widest zoom panel needs.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!platform::testing::UseOffscreenScreen(ScreenWidth, ScreenHeight))
         return 1;
-    file.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                   .arg(ScreenWidth)
-                   .arg(ScreenHeight)
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     // The offscreen plugin says so on every resize of the window.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (!message.contains(QStringLiteral("propagateSizeHints")))

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "WindowSession.h"
 
+#include "platform/widgets/testing/OffscreenScreen.h"
 #include "tests/fixtures/SampleObjects.h"
 
 #include <QApplication>
@@ -103,14 +104,8 @@ void ScreenFitTest::windowFitsTheScreen()
 // The platform's screen is a laptop's, set before the application starts.
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!platform::testing::UseOffscreenScreen(1366, 768))
         return 1;
-    file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
     QTEST_DISABLE_KEYPAD_NAVIGATION
     ScreenFitTest test;

@@ -30,6 +30,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
+#include "platform/widgets/testing/OffscreenScreen.h"
 #include "app/ViewpointDialog.h"
 
 #include <QAbstractButton>
@@ -321,7 +322,7 @@ const std::vector<State>& States()
 
 // The offscreen screen is 800 x 600 unless told otherwise; the zoom panel
 // measures itself against the screen's width, the window against its size.
-void SizeTheOffscreenScreen(QTemporaryDir& dir)
+void SizeTheOffscreenScreen()
 {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return;
@@ -331,17 +332,7 @@ void SizeTheOffscreenScreen(QTemporaryDir& dir)
     const int height = qEnvironmentVariableIsSet("BRINDLE_SCREEN_HEIGHT")
                            ? qEnvironmentVariableIntValue("BRINDLE_SCREEN_HEIGHT")
                            : 1080;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
-        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                   .arg(width)
-                   .arg(height)
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    platform::testing::UseOffscreenScreen(width, height);
 }
 
 std::unique_ptr<TEditor> StartEditor(bool german)
@@ -478,8 +469,7 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    SizeTheOffscreenScreen(config);
+    SizeTheOffscreenScreen();
     QApplication application(argc, argv);
     if (argc < 2)
         return Usage();

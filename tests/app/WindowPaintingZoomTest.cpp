@@ -1,6 +1,7 @@
-#include "../app/EditorFixture.h"
+#include "EditorFixture.h"
 #include "ViewWindowSetup.h"
 
+#include "platform/widgets/testing/OffscreenScreen.h"
 #include "views/ZoomAndPreviews.h"
 
 #include <QApplication>
@@ -604,17 +605,8 @@ void WindowPaintingZoomTest::previewsOfAParkEntrance()
 int main(int argc, char** argv)
 {
     // A screen of known size for the zoom panel's narrowing.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!platform::testing::UseOffscreenScreen(ScreenWidth, 1200))
         return 1;
-    file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": 1200,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                   .arg(ScreenWidth)
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     QApplication app(argc, argv);
     WindowPaintingZoomTest test;
     return QTest::qExec(&test, argc, argv);
