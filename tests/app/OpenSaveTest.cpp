@@ -6,6 +6,7 @@
 #include "platform/core/BmpFile.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "tests/fixtures/ObjectDataBuilder.h"
+#include "tests/fixtures/SampleFiles.h"
 #include "app/ViewpointDialog.h"
 #include "app/core/NewObjects.h"
 
@@ -292,35 +293,6 @@ void OpenSaveTest::dialogIsPreparedFromTheSendersTag()
     QVERIFY(f.errors.isEmpty());
 }
 
-namespace {
-
-// The builder's object data as a file in the given encoding; encoding 2 as
-// back-reference codes of literal bytes only, run-length encoded.
-Bytes FileIn(int encoding, const ObjectDataBuilder& b)
-{
-    const Bytes decoded = b.Build();
-    platform::MemoryStream data(Bytes(decoded.begin() + 16, decoded.end()));
-    if (encoding == 1 || encoding == 2) {
-        if (encoding == 2) {
-            Bytes codes;
-            for (std::uint8_t byte : data.bytes())
-                codes.insert(codes.end(), {0xFF, byte});
-            data = platform::MemoryStream(codes);
-        }
-        objfiles::RLEEncodeStream(data);
-    } else if (encoding == 3) {
-        objfiles::RotateEncodeStream(data);
-    }
-    platform::MemoryStream file;
-    file.write(decoded.data(), 16);
-    file.writeU8(static_cast<std::uint8_t>(encoding));
-    file.writeU32(static_cast<std::uint32_t>(data.size()));
-    file.write(data.data(), static_cast<std::int32_t>(data.size()));
-    return file.bytes();
-}
-
-} // namespace
-
 // A shop opens, and a refused ride is refused, whichever of the four
 // encodings its file is stored in.
 void OpenSaveTest::aRideIsJudgedInEveryEncoding_data()
@@ -343,7 +315,7 @@ void OpenSaveTest::aRideIsJudgedInEveryEncoding()
     EditorFixture f;
     TMainForm& m = f.form();
     NameTheTexts(m);
-    const QString path = f.writeFile(QStringLiteral("RIDE.DAT"), FileIn(encoding, Shop(rideType, 9)));
+    const QString path = f.writeFile(QStringLiteral("RIDE.DAT"), samples::FileInEncoding(Shop(rideType, 9).Build(), encoding));
     if (refusal.isEmpty()) {
         f.open(path);
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));

@@ -1,6 +1,7 @@
 #include "app/core/FileCommands.h"
 
 #include "platform/core/Errors.h"
+#include "tests/fixtures/SampleFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -116,30 +117,6 @@ TEST(FileCommands, CheckObjectFileReadsTheEncodedFile)
 
 namespace {
 
-// An object file holding `decoded` (header and plain data) in the given
-// encoding. Encoding 2 is built as back-reference codes of literal bytes
-// only, run-length encoded.
-platform::MemoryStream FileIn(int encoding, const std::vector<std::uint8_t>& decoded)
-{
-    platform::MemoryStream data(std::vector<std::uint8_t>(decoded.begin() + 16, decoded.end()));
-    if (encoding == 1) {
-        objfiles::RLEEncodeStream(data);
-    } else if (encoding == 2) {
-        std::vector<std::uint8_t> codes;
-        for (std::uint8_t b : data.bytes())
-            codes.insert(codes.end(), {0xFF, b});
-        data = platform::MemoryStream(codes);
-        objfiles::RLEEncodeStream(data);
-    } else if (encoding == 3) {
-        objfiles::RotateEncodeStream(data);
-    }
-    platform::MemoryStream file;
-    file.write(decoded.data(), 16);
-    file.writeU8(static_cast<std::uint8_t>(encoding));
-    file.writeU32(static_cast<std::uint32_t>(data.size()));
-    file.write(data.data(), static_cast<std::int32_t>(data.size()));
-    return file;
-}
 
 // A decoded ride: a 450-byte record whose bytes 0-3 and 12-14 are given.
 std::vector<std::uint8_t> DecodedRide(std::array<std::uint8_t, 4> first, std::array<std::uint8_t, 3> rideTypes)
@@ -179,7 +156,7 @@ TEST(FileCommands, RideKindFromTheProperlyDecodedRecord)
     for (int encoding = 0; encoding < 4; ++encoding) {
         for (const auto& k : kinds) {
             SCOPED_TRACE(testing::Message() << "encoding " << encoding << ", " << k.what);
-            platform::MemoryStream file = FileIn(encoding, DecodedRide(k.first, k.rideTypes));
+            platform::MemoryStream file(samples::FileInEncoding(DecodedRide(k.first, k.rideTypes), encoding));
             const std::vector<std::uint8_t> before = file.bytes();
             file.setPosition(3);
             EXPECT_EQ(app::CheckObjectFile(file), k.verdict);
@@ -189,7 +166,7 @@ TEST(FileCommands, RideKindFromTheProperlyDecodedRecord)
     }
     // The trap itself: taken for run-length packets, the raw refused ride
     // reads as a shop.
-    platform::MemoryStream raw = FileIn(0, DecodedRide(rleShop, {41, 255, 255}));
+    platform::MemoryStream raw(samples::FileInEncoding(DecodedRide(rleShop, {41, 255, 255}), 0));
     raw.data()[16] = objfiles::EncodingRunLength;
     EXPECT_EQ(app::CheckObjectFile(raw), V::Open);
 }
