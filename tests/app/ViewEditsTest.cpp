@@ -2,6 +2,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "EditorFixture.h"
+#include "SavedImage.h"
 #include "WindowSession.h"
 
 #include "app/GetRowColDialog.h"
@@ -54,23 +55,6 @@ namespace {
 QString Sample(Session& s, const char* name)
 {
     return s.f.writeFile(QString::fromLatin1(name) + ".DAT", samples::FileOf(samples::FixtureNamed(name)->build()));
-}
-
-// One image of a saved object: its box and its pixels.
-struct Image {
-    sprites::TImageEntry entry;
-    std::vector<std::uint8_t> pixels;
-    bool operator==(const Image&) const = default;
-};
-
-Image ImageOf(const objfiles::TDATObject& o, int i)
-{
-    Image image{o.Images[static_cast<std::size_t>(i)], {}};
-    image.entry.Offset = 0;
-    for (int r = 0; r < image.entry.Height; ++r)
-        for (int c = 0; c < image.entry.Width; ++c)
-            image.pixels.push_back(views::SlotPixel(o, i, r, c));
-    return image;
 }
 
 // The number of pixels of a colour in a view bitmap.

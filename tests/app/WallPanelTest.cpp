@@ -2,6 +2,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "EditorFixture.h"
+#include "SavedImage.h"
 #include "WindowSession.h"
 
 #include "objfiles/DatObject.h"
@@ -29,23 +30,6 @@ private slots:
 };
 
 namespace {
-
-struct Image {
-    sprites::TImageEntry entry;
-    std::vector<std::uint8_t> pixels;
-    bool operator==(const Image&) const = default;
-};
-
-Image ImageOf(const objfiles::TDATObject& o, int i)
-{
-    Image image{o.Images[static_cast<std::size_t>(i)], {}};
-    image.entry.Offset = 0;
-    for (int r = 0; r < image.entry.Height; ++r)
-        for (int c = 0; c < image.entry.Width; ++c)
-            image.pixels.push_back(o.ImagePixels[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]
-                                                [static_cast<std::size_t>(c)]);
-    return image;
-}
 
 int LayoutImages(const objfiles::TDATObject& o)
 {
