@@ -16,6 +16,11 @@ namespace objfiles {
 // reader refuses longer ones.
 constexpr std::int64_t MaxTextLength = 32767;
 
+// The most steps a small-scenery animation sequence holds in the editor (its
+// grid and the save's length word); the reader refuses longer ones, which
+// would be saved back cut.
+constexpr std::int64_t MaxSequenceSteps = 128;
+
 namespace limits {
 
 constexpr std::int64_t LargestRecord = 450; // shops and rides

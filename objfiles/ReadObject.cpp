@@ -103,6 +103,15 @@ public:
         return marked;
     }
 
+    // The bytes before the first `mark`, or before the end of the data.
+    std::int64_t BytesBefore(std::uint8_t mark) const
+    {
+        const std::int64_t from = std::min(in_.position(), in_.size());
+        const std::uint8_t* begin = in_.data() + from;
+        const std::uint8_t* end = in_.data() + in_.size();
+        return std::find(begin, end, mark) - begin;
+    }
+
     // Passes count bytes through; false when the data ends first.
     bool Skip(std::int64_t count)
     {
@@ -145,11 +154,6 @@ void ReadRideLists(VariableData& data)
     }
 }
 
-void ReadUntilEndMark(VariableData& data)
-{
-    data.ThroughMark(255);
-}
-
 void ReadGroupEntries(VariableData& data)
 {
     std::uint8_t first = 0;
@@ -171,6 +175,15 @@ void ReadGroupEntries(VariableData& data)
 [[noreturn]] void TooManyImages(TDATObject& object)
 {
     Refuse(object, "This object has more images than the editor can hold (at most 256).");
+}
+
+// The sequence up to its end mark; one longer than the editor holds is
+// refused before it is copied.
+void ReadSequence(VariableData& data, TDATObject& object)
+{
+    if (data.BytesBefore(255) > MaxSequenceSteps)
+        Refuse(object, "This object has an animation sequence longer than the editor can hold (at most 128 steps).");
+    data.ThroughMark(255);
 }
 
 // Large scenery: the 3D-text block, then the tile list up to its end mark.
@@ -770,7 +783,7 @@ void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
     case 0: ReadRideLists(variable); break;
     case 1:
         if (FieldSet(Data, fields::SmallScenerySequence))
-            ReadUntilEndMark(variable);
+            ReadSequence(variable, *this);
         break;
     case 2: ReadTileList(variable, *this, tiles); break;
     case 7: ReadGroupEntries(variable); break;

@@ -1,8 +1,13 @@
 #include "views/AnimSequence.h"
 
+#include "objfiles/ObjectLimits.h"
+
 #include <algorithm>
 
 namespace views {
+
+// The reader refuses sequences the editor's table cannot hold.
+static_assert(AnimSequence::MaxSteps == objfiles::MaxSequenceSteps);
 
 using objfiles::TDATObject;
 

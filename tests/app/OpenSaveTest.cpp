@@ -48,7 +48,7 @@ private slots:
     void scenarioTextTakesNoBitmap();
     void smallSceneryOffsetsAndFlags_data();
     void smallSceneryOffsetsAndFlags();
-    void longSequencesAreCut();
+    void aFullSequenceIsKeptALongerOneRefused();
     void framesSurviveALowerFrameLimitOfTheObjectBefore();
     void theZoomOfAViewTheObjectHasStaysOpen_data();
     void theZoomOfAViewTheObjectHasStaysOpen();
@@ -558,20 +558,25 @@ void OpenSaveTest::smallSceneryOffsetsAndFlags()
     }
 }
 
-// A sequence of more than 128 steps keeps its first 128.
-void OpenSaveTest::longSequencesAreCut()
+// A full sequence of 128 steps opens and saves whole; a longer one would be
+// saved cut, so the open refuses it and keeps the object before.
+void OpenSaveTest::aFullSequenceIsKeptALongerOneRefused()
 {
     EditorFixture f;
     TMainForm& m = f.form();
-    Bytes sequence;
-    for (int i = 0; i < 200; ++i)
-        sequence.push_back(static_cast<std::uint8_t>(i % 3));
-    sequence.push_back(255);
     // Animated: three animation frames after the static one.
-    ObjectDataBuilder b(1);
-    b.RecordByte(6, 0x11).RecordByte(7, 0x80).VariableData(sequence).TaggedImages(12);
+    const auto animated = [](int steps) {
+        Bytes sequence;
+        for (int i = 0; i < steps; ++i)
+            sequence.push_back(static_cast<std::uint8_t>(i % 3));
+        sequence.push_back(255);
+        ObjectDataBuilder b(1);
+        b.RecordByte(6, 0x11).RecordByte(7, 0x80).VariableData(sequence).TaggedImages(12);
+        return FileOf(b);
+    };
     m.SpeedButtonAnimate->setEnabled(false);
-    f.open(f.writeFile(QStringLiteral("ANIM.DAT"), FileOf(b)));
+    const QString full = f.writeFile(QStringLiteral("ANIM.DAT"), animated(128));
+    f.open(full);
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     QCOMPARE(m.AnimSequence.steps(), 128);
     for (int i = 0; i < 128; ++i)
@@ -579,6 +584,21 @@ void OpenSaveTest::longSequencesAreCut()
     QCOMPARE(int(m.AnimSequence[128]), 255);
     QCOMPARE(m.AnimStep, 0);
     QVERIFY(m.SpeedButtonAnimSequence->isEnabled());
+    f.save(full, [] { platform::testing::answerWithResult(platform::mrYes); }); // replace ANIM.DAT
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const auto saved = Decode(f.readFile(full));
+    QCOMPARE(saved->ExtraData.size(), 129);
+    QCOMPARE(objfiles::RecordU16(saved->Data, 24), std::uint16_t{128});
+
+    m.setCaption(QStringLiteral("before"));
+    const int images = m.DATObject->NumImages;
+    ClickOpen(f, f.writeFile(QStringLiteral("LONGANIM.DAT"), animated(129)));
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].contains(QStringLiteral("animation sequence longer than the editor can hold")),
+             qPrintable(f.errors[0]));
+    QCOMPARE(m.caption(), QStringLiteral("before"));
+    QCOMPARE(m.AnimSequence.steps(), 128);
+    QCOMPARE(m.DATObject->NumImages, images);
 
     // Without the sequence flag: one step of frame 0, the editor disabled.
     ObjectDataBuilder still(1);

@@ -227,14 +227,13 @@ std::uint8_t RewrittenBits(int type, int subType, std::size_t byte)
 }
 
 // The sequence of small scenery as the save writes it: the steps before
-// the first end mark 255, at most `limit` of them, then the end mark.
-Bytes WrittenSequence(const Bytes& read, std::size_t limit)
+// the first end mark 255 (the reader refuses more than 128), then the end
+// mark.
+Bytes WrittenSequence(const Bytes& read)
 {
     if (read.empty())
         return {};
-    const auto end = std::find(read.begin(), read.end(), std::uint8_t{255});
-    const auto steps = std::min<std::ptrdiff_t>(end - read.begin(), static_cast<std::ptrdiff_t>(limit));
-    Bytes written(read.begin(), read.begin() + steps);
+    Bytes written(read.begin(), std::find(read.begin(), read.end(), std::uint8_t{255}));
     written.push_back(255);
     return written;
 }
@@ -374,14 +373,14 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
     same("group reference", a.hasGroupRef, b.hasGroupRef);
     if (a.hasGroupRef && !(a.groupRef == b.groupRef))
         d << QStringLiteral("group reference differs");
-    // Small scenery: the sequence is written up to its end mark, at most 128
-    // steps of an animation (129 of the others), and always with the mark.
+    // Small scenery: the sequence is written whole up to its end mark, and
+    // always with the mark.
     // Large scenery: an unedited object keeps its tile list as read, every
     // tile with its place, height, clearance and supports byte, and a
     // 3D-text block in front of it, and the glyph images, as they were read.
     Bytes extra = a.extra;
     if (!exact && a.type == 1)
-        extra = WrittenSequence(a.extra, a.subType == 2 ? 128 : 129);
+        extra = WrittenSequence(a.extra);
     if (extra != b.extra)
         d << QStringLiteral("variable data of %1 bytes came back with %2 bytes")
                  .arg(a.extra.size())

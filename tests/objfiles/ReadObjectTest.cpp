@@ -449,18 +449,40 @@ TEST(ReadObject, AnimationSequenceIsKeptWithItsEndMark)
     EXPECT_EQ(o2->ExtraData.size(), 0);
 }
 
-TEST(ReadObject, LongSequenceIsKeptWhole)
+// The editor holds 128 steps: a longer sequence would be saved back cut, so
+// it is refused, also when its end mark is missing.
+TEST(ReadObject, SequencesBeyond128StepsAreRefused)
 {
-    // Far more than the 128 steps the editor shows; the open command cuts it.
-    Bytes sequence(100000);
-    for (std::size_t i = 0; i < sequence.size(); ++i)
-        sequence[i] = static_cast<std::uint8_t>(i % 200);
-    sequence.push_back(255);
-    ObjectDataBuilder b(1);
-    b.RecordByte(7, 0x80).VariableData(sequence).TaggedImages(4);
-    auto o = Load(b);
-    EXPECT_EQ(o->ExtraData.bytes(), sequence);
-    EXPECT_EQ(FileEntriesOf(*o, 4), Range(0, 4));
+    const std::string tooLong = "This object has an animation sequence longer than the editor can hold (at most 128 steps).";
+    struct Case {
+        const char* what;
+        std::size_t steps;
+        bool endMark;
+        std::string error; // empty: read whole
+    } cases[] = {
+        {"128 steps", 128, true, ""},
+        {"129 steps", 129, true, tooLong},
+        {"100,000 steps", 100000, true, tooLong},
+        {"129 bytes, no end mark", 129, false, tooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes sequence(c.steps);
+        for (std::size_t i = 0; i < sequence.size(); ++i)
+            sequence[i] = static_cast<std::uint8_t>(i % 200);
+        if (c.endMark)
+            sequence.push_back(255);
+        ObjectDataBuilder b(1);
+        b.RecordByte(7, 0x80).VariableData(sequence).TaggedImages(4);
+        auto o = NewObject();
+        EXPECT_EQ(LoadError(b, *o), c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(o->ExtraData.bytes(), sequence);
+            EXPECT_EQ(FileEntriesOf(*o, 4), Range(0, 4));
+        } else {
+            EXPECT_EQ(o->NumImages, 0);
+        }
+    }
 }
 
 TEST(ReadObject, SequenceWithoutEndMarkEndsWithTheData)
