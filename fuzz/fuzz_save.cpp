@@ -12,6 +12,7 @@
 #include "app/core/ObjectFile.h"
 #include "objfiles/Container.h"
 #include "objfiles/DatObject.h"
+#include "objfiles/ObjectKinds.h"
 
 #include "platform/core/Errors.h"
 
@@ -31,16 +32,6 @@ void Check(bool ok)
 {
     if (!ok)
         std::abort();
-}
-
-// The kinds the open command admits and the save command writes.
-bool Editable(const TDATObject& o)
-{
-    switch (o.ObjectType) {
-    case 0: return o.SubType == 0 || o.SubType == 1;
-    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 10: return true;
-    default: return false;
-    }
 }
 
 // File entries the reader took for the layout it found. A damaged file may
@@ -137,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::Error&) {
         return 0;
     }
-    if (opened.verdict != app::OpenVerdict::Open || !Editable(*first) || first->NumImagesRead < EntriesRead(*first))
+    if (opened.verdict != app::OpenVerdict::Open || !objfiles::WriterHandles(first->ObjectType, first->SubType) || first->NumImagesRead < EntriesRead(*first))
         return 0;
 
     // What the editor writes, it must read.
