@@ -178,29 +178,41 @@ public:
     // into the record and ends by writing the object into the stream.
     void SaveType1Properties(platform::MemoryStream& stream);
 
-    // --- Other scenery types (SceneryPanels.cpp) ---
+    // --- Large scenery (LargeSceneryPanel.cpp) ---
     void UpdateType2Interface();
+    void SaveType2Properties(platform::MemoryStream& stream);
+
+    // --- Walls (WallPanel.cpp) ---
     void UpdateType3Interface();
-    void UpdateType4Interface();
-    void UpdateType5Interface();
-    void UpdateType6Interface();
-    void UpdateType8Interface();
-    void UpdateType10Interface();
     void ComboBoxType3SubTypeChange(QObject* sender);
     std::int32_t CalculateType3NumFrames(std::int32_t subType);
     void CheckBoxTwoSidesClick(QObject* sender);
+    void SaveType3Properties(platform::MemoryStream& stream);
+
+    // --- Banners (BannerPanel.cpp) ---
+    void UpdateType4Interface();
+    void SaveType4Properties(platform::MemoryStream& stream);
+
+    // --- Paths (PathPanel.cpp) ---
+    void UpdateType5Interface();
+    void SaveType5Properties(platform::MemoryStream& stream);
+
+    // --- Path additions (PathAdditionPanel.cpp) ---
+    void UpdateType6Interface();
     void ComboBoxType6SubTypeChange(QObject* sender);
     std::int32_t CalculateType6NumFrames(std::int32_t subType);
     void CheckBoxJumpingWaterClick(QObject* sender);
     void CheckBoxJumpingSnowClick(QObject* sender);
-    void SpinEditScrollHeightChange(QObject* sender);
-    void CheckBoxPennavaleClick(QObject* sender);
-    void SaveType2Properties(platform::MemoryStream& stream);
-    void SaveType3Properties(platform::MemoryStream& stream);
-    void SaveType4Properties(platform::MemoryStream& stream);
-    void SaveType5Properties(platform::MemoryStream& stream);
     void SaveType6Properties(platform::MemoryStream& stream);
+
+    // --- Park entrances (ParkEntrancePanel.cpp) ---
+    void UpdateType8Interface();
+    void SpinEditScrollHeightChange(QObject* sender);
     void SaveType8Properties(platform::MemoryStream& stream);
+
+    // --- Scenario texts (ScenarioTextPanel.cpp) ---
+    void UpdateType10Interface();
+    void CheckBoxPennavaleClick(QObject* sender);
 
     // --- Layout grid button (GridWindow.cpp) ---
     void SpeedButtonGridLayoutClick(QObject* sender);
