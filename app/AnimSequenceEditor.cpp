@@ -152,3 +152,26 @@ void TMainForm::SpeedButtonLockClick(QObject* sender)
                                        ScrollBar3->position()};
     ScrollBar0->setPosition(views::LockMeanPosition(positions));
 }
+
+void TMainForm::BindAnimSequenceHandlers()
+{
+    using platform::bind;
+    SpeedButtonAnimSequence->OnClick = bind(this, &TMainForm::SpeedButtonAnimSequenceClick);
+    SpeedButtonAnimate->OnClick = bind(this, &TMainForm::SpeedButtonAnimateClick);
+    SpeedButtonLock->OnClick = bind(this, &TMainForm::SpeedButtonLockClick);
+    DrawGrid1->OnDrawCell = [this](QObject* sender, int col, int row, QRect rect, platform::TGridDrawState state) {
+        DrawGrid1DrawCell(sender, col, row, rect, state);
+    };
+    DrawGrid1->OnMouseDown = MouseDownHandler(&TMainForm::DrawGrid1MouseDown);
+    platform::attachPopupMenu(DrawGrid1, PopupMenuAnimSequence,
+                              [this](QObject* sender, QPoint mousePos, bool& handled) {
+                                  DrawGrid1ContextPopup(sender, mousePos, handled);
+                              });
+    PopupMenuAnimSequence->OnPopup = bind(this, &TMainForm::PopupMenuAnimSequencePopup);
+    AnimSequenceInsert->OnClick = bind(this, &TMainForm::AnimSequenceInsertClick);
+    AnimSequenceDelete->OnClick = bind(this, &TMainForm::AnimSequenceDeleteClick);
+    ButtonAnimSequenceClear->OnClick = bind(this, &TMainForm::ButtonAnimSequenceClearClick);
+    SpinEditFrameDelay->OnChange = bind(this, &TMainForm::SpinEditFrameDelayChange);
+    SpinEditIntermittentInterval->OnChange = bind(this, &TMainForm::SpinEditIntermittentIntervalChange);
+    Timer2->OnTimer = bind(this, &TMainForm::Timer2Timer);
+}

@@ -217,3 +217,21 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
     SpecialInfo();
     repaint();
 }
+
+// The new, open and save commands of the tool bar and the menu.
+void TMainForm::BindFileHandlers()
+{
+    using platform::bind;
+    SpeedButtonNew->OnClick = bind(this, &TMainForm::FileNew);
+    SpeedButtonOpenFile->OnClick = bind(this, &TMainForm::FileOpen);
+    SpeedButtonOpenFile2->OnClick = bind(this, &TMainForm::FileOpen);
+    SpeedButtonSaveFile->OnClick = bind(this, &TMainForm::FileSave);
+    for (QAction* action : {MenuItemNonAnimated, MenuItemAnimated, MenuItemTower, MenuItemTracked, MenuItemShop,
+                            MenuItemSingleTileScenery, MenuItemLargeScenery, MenuItemWallFence, MenuItemBanner,
+                            MenuItemPath, MenuItemPathAddition, MenuItemSceneryGroup, MenuItemParkEntrance,
+                            MenuItemWater, MenuItemScenarioDescription})
+        BindMenuClick(action, &TMainForm::CreateNewObjectClick);
+    BindMenuClick(MenuItemFileOpen, &TMainForm::FileOpen);
+    BindMenuClick(Open1, &TMainForm::FileOpen);
+    BindMenuClick(MenuItemFileSave, &TMainForm::FileSave);
+}

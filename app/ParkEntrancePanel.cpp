@@ -53,3 +53,8 @@ void TMainForm::SaveType8Properties(platform::MemoryStream& stream)
         SetField(*this, fields::ParkEntranceScrollStyle, fields::NoScrollingText);
     DATObject->SaveToStream(stream);
 }
+
+void TMainForm::BindParkEntranceHandlers()
+{
+    SpinEditScrollHeight->OnChange = platform::bind(this, &TMainForm::SpinEditScrollHeightChange);
+}

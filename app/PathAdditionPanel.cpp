@@ -109,3 +109,12 @@ void TMainForm::SaveType6Properties(platform::MemoryStream& stream)
     }
     DATObject->SaveToStream(stream);
 }
+
+void TMainForm::BindPathAdditionHandlers()
+{
+    using platform::bind;
+    ComboBoxType5SubType->OnChange = bind(this, &TMainForm::ComboBoxType6SubTypeChange);
+    ComboBoxType6SubType->OnChange = bind(this, &TMainForm::ComboBoxType6SubTypeChange);
+    CheckBoxJumpingWater->OnClick = bind(this, &TMainForm::CheckBoxJumpingWaterClick);
+    CheckBoxJumpingSnow->OnClick = bind(this, &TMainForm::CheckBoxJumpingSnowClick);
+}

@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "platform/core/Cp1252.h"
+
 #include <QToolTip>
 
 #include <algorithm>
@@ -436,4 +438,32 @@ void TMainForm::MenuItemSprxoffsetsClick(QObject* sender)
     platform::MenuItem* item = Item(MenuItemSprxoffsets);
     item->setChecked(!item->checked());
     PanelDAToffsets->setVisible(item->checked());
+}
+
+// The fields every kind shares, the text page and the hidden commands.
+void TMainForm::BindPropertyPanelHandlers()
+{
+    using platform::bind;
+    SpeedButtonText->OnClick = bind(this, &TMainForm::SpeedButtonTextClick);
+    BindMenuClick(MenuItemType1HiddenFlags1, &TMainForm::MenuItemType1HiddenFlags1Click);
+    BindMenuClick(MenuItemSprxoffsets, &TMainForm::MenuItemSprxoffsetsClick);
+    SpinEditBuildCost->OnChange = bind(this, &TMainForm::SpinEditBuildCostChange);
+    SpinEditBuildCost->OnCommit = bind(this, &TMainForm::SpinEditBuildCostCommit);
+    SpinEditRefund->OnChange = bind(this, &TMainForm::SpinEditRefundChange);
+    SpinEditClearance->OnChange = bind(this, &TMainForm::SpinEditClearanceChange);
+    SpinEditNumFrames->OnChange = bind(this, &TMainForm::SpinEditNumFramesChange);
+    ComboBoxCursor->OnChange = bind(this, &TMainForm::ComboBoxCursorChange);
+    ComboBoxScrollStyle->OnChange = bind(this, &TMainForm::ComboBoxScrollStyleChange);
+    ButtonCopyLanguages->OnClick = bind(this, &TMainForm::ButtonCopyLanguagesClick);
+    // What the grids show is what the object file can hold.
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
+        grid->AcceptsText = [](const QString& text) {
+            const QList<uint> characters = text.toUcs4();
+            return std::all_of(characters.begin(), characters.end(),
+                               [](uint c) { return platform::cp1252Holds(static_cast<char32_t>(c)); });
+        };
+        grid->OnTextRefused = bind(this, &TMainForm::StringGridTextRefused);
+    }
+    SpeedButtonProtected->OnClick = bind(this, &TMainForm::SpeedButtonProtectedClick);
+    Button1->OnClick = bind(this, &TMainForm::Button1Click);
 }

@@ -321,3 +321,18 @@ void TMainForm::SaveType0Properties(platform::MemoryStream& stream)
     }
     DATObject->SaveToStream(stream);
 }
+
+void TMainForm::BindRidePanelHandlers()
+{
+    using platform::bind;
+    SpinEditNumPassengers->OnChange = bind(this, &TMainForm::SpinEditNumPassengersChange);
+    ComboBoxShopType->OnChange = bind(this, &TMainForm::ComboBoxShopTypeChange);
+    ComboBoxShopItemCategory1->OnChange = bind(this, &TMainForm::ComboBoxShopItemCategory1Change);
+    ComboBoxShopItemCategory2->OnChange = bind(this, &TMainForm::ComboBoxShopItemCategory2Change);
+    ComboBoxShopItem1->OnChange = bind(this, &TMainForm::ComboBoxShopItem1Change);
+    ComboBoxShopItem2->OnChange = bind(this, &TMainForm::ComboBoxShopItem2Change);
+    ComboBoxRideCore->OnChange = bind(this, &TMainForm::ComboBoxRideCoreChange);
+    ScrollBarExcitement->OnChange = bind(this, &TMainForm::ScrollBarExcitementChange);
+    ScrollBarIntensity->OnChange = bind(this, &TMainForm::ScrollBarIntensityChange);
+    ScrollBarNausea->OnChange = bind(this, &TMainForm::ScrollBarNauseaChange);
+}

@@ -23,3 +23,8 @@ void TMainForm::CheckBoxPennavaleClick(QObject* sender)
 {
     SetFieldOn(*this, fields::ScenarioPennavale, CheckBoxPennavale->checked());
 }
+
+void TMainForm::BindScenarioTextHandlers()
+{
+    CheckBoxPennavale->OnClick = platform::bind(this, &TMainForm::CheckBoxPennavaleClick);
+}

@@ -358,3 +358,18 @@ void TMainForm::SaveType1Properties(platform::MemoryStream& stream)
 
     app::SaveAtFileHeight(object, VerticalReference, stream);
 }
+
+void TMainForm::BindSmallSceneryHandlers()
+{
+    using platform::bind;
+    ComboBoxOccupation->OnChange = bind(this, &TMainForm::ComboBoxOccupationChange);
+    ComboBoxVerticalReference->OnChange = bind(this, &TMainForm::ComboBoxVerticalReferenceChange);
+    ComboBoxType1SubType->OnChange = bind(this, &TMainForm::ComboBoxType1SubTypeChange);
+    for (platform::CheckBox* box : {CheckBoxOffset, CheckBoxRotatable, CheckBoxStackable, CheckBoxNoWalls,
+                                    CheckBoxPaintSupports, CheckBoxAnimation, CheckBoxDraw2Dialog, CheckBoxDraw2Main,
+                                    CheckBoxDialogFrames, CheckBoxSmallCog, CheckBoxUnknown, CheckBoxPole})
+        box->OnClick = bind(this, &TMainForm::Type1CheckBoxParameterClick);
+    CheckBoxNoSupports->OnClick = bind(this, &TMainForm::CheckBoxNoSupportsClick);
+    // Walls share the box.
+    CheckBoxFlatLandRequired->OnClick = bind(this, &TMainForm::CheckBoxFlatLandRequiredClick);
+}

@@ -154,3 +154,10 @@ void TMainForm::SaveType3Properties(platform::MemoryStream& stream)
     SetFieldOn(*this, fields::WallRemap3, CheckBoxRemap3->checked());
     DATObject->SaveToStream(stream);
 }
+
+void TMainForm::BindWallHandlers()
+{
+    using platform::bind;
+    ComboBoxType3SubType->OnChange = bind(this, &TMainForm::ComboBoxType3SubTypeChange);
+    CheckBoxTwoSides->OnClick = bind(this, &TMainForm::CheckBoxTwoSidesClick);
+}
