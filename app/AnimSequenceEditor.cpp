@@ -4,13 +4,7 @@
 
 #include <array>
 
-namespace {
-
-// Record words of small scenery that the sequence panel writes.
-constexpr int kFrameDelayOffset = 20;
-constexpr int kAnimationMaskOffset = 22;
-
-} // namespace
+namespace fields = objfiles::fields;
 
 std::int32_t TMainForm::NormalizeAnimSequenceLength()
 {
@@ -102,14 +96,14 @@ void TMainForm::ButtonAnimSequenceClearClick(QObject* sender)
 
 void TMainForm::SpinEditFrameDelayChange(QObject* sender)
 {
-    objfiles::SetRecordU16(DATObject->Data, kFrameDelayOffset,
-                           static_cast<std::uint16_t>(SpinEditFrameDelay->value()));
+    objfiles::SetFieldValue(DATObject->Data, fields::SmallSceneryFrameDelay,
+                            static_cast<std::uint16_t>(SpinEditFrameDelay->value()));
 }
 
 void TMainForm::SpinEditIntermittentIntervalChange(QObject* sender)
 {
-    objfiles::SetRecordU16(DATObject->Data, kAnimationMaskOffset,
-                           views::AnimationMaskFor(AnimSequence, SpinEditIntermittentInterval->value()));
+    objfiles::SetFieldValue(DATObject->Data, fields::SmallSceneryAnimationMask,
+                            views::AnimationMaskFor(AnimSequence, SpinEditIntermittentInterval->value()));
     // Going continuous may pad the sequence; the grid shows every step.
     DrawGrid1->setRowCount(views::GridRowCount(AnimSequence));
 }
@@ -134,7 +128,8 @@ void TMainForm::Timer2Timer(QObject* sender)
     }
     const views::PlaybackTick tick =
         views::NextPlaybackFrame(AnimStep, *DATObject, AnimSequence, SpinEditNumFrames->value(),
-                                 objfiles::RecordU16(DATObject->Data, kFrameDelayOffset));
+                                 static_cast<std::uint16_t>(
+                                     objfiles::FieldValue(DATObject->Data, fields::SmallSceneryFrameDelay)));
     if (tick.intervalMs)
         Timer2->setInterval(*tick.intervalMs);
     ScrollBar0->setPosition(tick.frame);

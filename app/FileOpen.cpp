@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t SmallSceneryOverlap = 0x2;
-
 QString FromCp1252(const std::string& text)
 {
     return QString::fromStdString(platform::cp1252ToUtf8(text));
@@ -150,8 +148,7 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
             SpeedButtonAnimate->setEnabled(true);
             SpeedButtonAnimSequence->setEnabled(true);
         }
-        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6);
-        CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
+        CheckBoxOffset->setChecked(objfiles::FieldSet(object.Data, objfiles::fields::SmallSceneryOverlap));
     }
 
     if (object.HasImages) {

@@ -30,6 +30,27 @@ void SetFieldOn(TMainForm& form, const objfiles::TRecordField& field, bool on)
     objfiles::SetFieldBits(form.DATObject->Data, field, on);
 }
 
+TCommonFields CommonFields(std::int32_t objectType)
+{
+    namespace fields = objfiles::fields;
+    switch (objectType) {
+    case objfiles::SmallScenery:
+        return {&fields::SmallSceneryPrice, 1, &fields::SmallSceneryRefund, &fields::SmallSceneryCursor};
+    case objfiles::LargeScenery:
+        return {&fields::LargeSceneryPrice, 1, &fields::LargeSceneryRefund, &fields::LargeSceneryCursor};
+    case objfiles::Wall:
+        return {&fields::WallPrice, 10, nullptr, &fields::WallCursor};
+    case objfiles::Banner:
+        return {&fields::BannerPrice, 10, nullptr, nullptr, &fields::BannerScrollStyle};
+    case objfiles::PathAddition:
+        return {&fields::PathAdditionPrice, 10, nullptr, &fields::PathAdditionCursor};
+    case objfiles::ParkEntrance:
+        return {nullptr, 1, nullptr, nullptr, &fields::ParkEntranceScrollStyle};
+    default:
+        return {};
+    }
+}
+
 void ShowStoredFrames(TMainForm& form)
 {
     const std::int32_t frames = form.DATObject->NumFrames + form.DATObject->NumAnimFrames;

@@ -26,6 +26,17 @@ bool FieldOn(const TMainForm& form, const objfiles::TRecordField& field);
 void SetField(TMainForm& form, const objfiles::TRecordField& field, std::uint32_t value);
 void SetFieldOn(TMainForm& form, const objfiles::TRecordField& field, bool on);
 
+// Where a kind keeps the fields that several kinds share; null where the
+// kind has none.
+struct TCommonFields {
+    const objfiles::TRecordField* Price = nullptr;
+    int PriceScale = 1; // the record holds the shown price times this
+    const objfiles::TRecordField* Refund = nullptr;
+    const objfiles::TRecordField* Cursor = nullptr;
+    const objfiles::TRecordField* ScrollStyle = nullptr;
+};
+TCommonFields CommonFields(std::int32_t objectType);
+
 // Every type but scenario texts shows its stored frames in the frame-count field.
 void ShowStoredFrames(TMainForm& form);
 

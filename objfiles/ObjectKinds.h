@@ -11,6 +11,22 @@
 
 namespace objfiles {
 
+// The object types: the low four bits of the header's first byte. Types
+// 11-15 name no kind.
+enum ObjectType : std::int32_t {
+    ShopOrRide = 0,
+    SmallScenery = 1,
+    LargeScenery = 2,
+    Wall = 3,
+    Banner = 4,
+    Path = 5,
+    PathAddition = 6,
+    SceneryGroup = 7,
+    ParkEntrance = 8,
+    Water = 9,
+    ScenarioText = 10,
+};
+
 // A field of the fixed record: `Size` bytes (1, 2 or 4, little-endian) at
 // `Offset`, of which the field is the bits of `Mask`.
 struct TRecordField {
@@ -60,9 +76,23 @@ inline constexpr TRecordField SmallScenerySequence{"animation sequence", 7, 1, 0
 // four entries that no frame shows; the animation follows the static frame.
 inline constexpr TRecordField SmallSceneryStaticStartsAnimation{"static frame starts the animation", 8, 1, 0x01};
 inline constexpr TRecordField SmallSceneryOwnFirstFrame{"animation after the static frame", 8, 1, 0x20};
+// More bits of the flag word, as bits of the word: the occupation (full,
+// diagonal, half and three-quarter tile), the boxes of the panel and those
+// that opening drops.
+inline constexpr TRecordField SmallSceneryFullTile{"full tile", 6, 4, 0x1};
+inline constexpr TRecordField SmallSceneryOverlap{"overlap", 6, 4, 0x2};
 inline constexpr TRecordField SmallSceneryFlatLandOnly{"flat land only", 6, 4, 0x4};
+inline constexpr TRecordField SmallSceneryGardenSecond{"garden, second bit", 6, 4, 0x40};
+inline constexpr TRecordField SmallSceneryDraw2Dialog{"draw 2 dialog", 6, 4, 0x80};
+inline constexpr TRecordField SmallSceneryDiagonal{"diagonal", 6, 4, 0x100};
 inline constexpr TRecordField SmallSceneryRemap1{"remap 1", 6, 4, 0x400};
 inline constexpr TRecordField SmallSceneryRemap2{"remap 2", 6, 4, 0x80000};
+inline constexpr TRecordField SmallScenerySmallCog{"small cog", 6, 4, 0x400000};
+inline constexpr TRecordField SmallSceneryUnknown{"unknown", 6, 4, 0x800000};
+inline constexpr TRecordField SmallSceneryHalfTile{"half tile", 6, 4, 0x1000000};
+inline constexpr TRecordField SmallSceneryThreeQuarterTile{"three-quarter tile", 6, 4, 0x2000000};
+inline constexpr TRecordField SmallSceneryPaintSupports{"paint supports", 6, 4, 0x4000000};
+inline constexpr TRecordField SmallSceneryPole{"pole", 6, 4, 0x8000000};
 // Stored as eight times the clearance the panel shows.
 inline constexpr TRecordField SmallSceneryClearance{"clearance", 10, 1, 0xFF};
 inline constexpr TRecordField SmallSceneryCursor{"cursor", 11, 1, 0xFF};
@@ -149,7 +179,11 @@ inline constexpr TRecordField SmallSceneryFields[] = {
     SmallSceneryGlass,    SmallSceneryFountain, SmallSceneryFountainX4,
     SmallSceneryClock,    SmallSceneryOneView,  SmallScenerySequence,
     SmallSceneryStaticStartsAnimation,          SmallSceneryOwnFirstFrame,
-    SmallSceneryFlatLandOnly, SmallSceneryRemap1, SmallSceneryRemap2,
+    SmallSceneryFullTile, SmallSceneryOverlap,  SmallSceneryFlatLandOnly,
+    SmallSceneryGardenSecond, SmallSceneryDraw2Dialog, SmallSceneryDiagonal,
+    SmallSceneryRemap1,   SmallSceneryRemap2,   SmallScenerySmallCog,
+    SmallSceneryUnknown,  SmallSceneryHalfTile, SmallSceneryThreeQuarterTile,
+    SmallSceneryPaintSupports, SmallSceneryPole,
     SmallSceneryClearance, SmallSceneryCursor,  SmallSceneryPrice,
     SmallSceneryRefund,   SmallSceneryFrameDelay, SmallSceneryAnimationMask};
 inline constexpr TRecordField LargeSceneryFields[] = {
@@ -213,6 +247,13 @@ template <typename Record> constexpr std::uint32_t FieldValue(const Record& reco
 template <typename Record> constexpr bool FieldSet(const Record& record, const TRecordField& field)
 {
     return FieldValue(record, field) != 0;
+}
+
+// The field's mask as bits of `word`, a wider field that holds it (the
+// small-scenery flag word and its named bits).
+constexpr std::uint32_t MaskWithin(const TRecordField& word, const TRecordField& field)
+{
+    return field.Mask << (8 * (field.Offset - word.Offset));
 }
 
 // Stores the bits of `value` that the field holds (where they stand, not
