@@ -118,7 +118,7 @@ app::OpenOutcome TMainForm::LoadObjectFile(const std::string& path)
     // Read whole: the new object takes the editor's model, and the model
     // before waits for the next file.
     DATObject.swap(IncomingObject);
-    if (DATObject->ObjectType == 1)
+    if (DATObject->ObjectType == objfiles::SmallScenery)
         AnimSequence = opened.sequence;
     VerticalReference = opened.verticalReference;
     ShowOpenedObject(path, opened.hasSequence);
@@ -138,7 +138,7 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
         StringGrid3->setCells(1, r, FromCp1252(object.StringTables[static_cast<std::size_t>(32 + r)].Text));
     }
 
-    if (object.ObjectType == 1) {
+    if (object.ObjectType == objfiles::SmallScenery) {
         SpeedButtonAnimSequence->setDown(false);
         SpeedButtonAnimSequence->setEnabled(false);
         SpeedButtonAnimate->setDown(false);
@@ -203,7 +203,7 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
     } else if (Forms.FormGrid) {
         Forms.FormGrid->hide();
     }
-    if (object.ObjectType == 10) {
+    if (object.ObjectType == objfiles::ScenarioText) {
         SpeedButtonText->setDown(true);
         SpeedButtonTextClick(this);
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace fields = objfiles::fields;
 
@@ -273,10 +274,13 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
             return 4;
         }
     case objfiles::SmallScenery: {
-        static constexpr std::int32_t images[] = {4, 8, 0, 12, 20, 40, 116, 16};
+        // Animated: four views for every frame the field asks for.
         if (subType == 2)
             return SpinEditNumFrames->value() * 4;
-        return subType >= 0 && subType <= 7 ? images[subType] : 0;
+        if (subType < 0 || subType >= static_cast<std::int32_t>(std::size(objfiles::SmallSceneryLayouts)))
+            return 0;
+        const objfiles::TImageLayout& layout = objfiles::SmallSceneryLayouts[subType];
+        return layout.Frames * layout.Views + layout.AnimFrames * layout.AnimViews;
     }
     case objfiles::LargeScenery:
         return 4;

@@ -4,6 +4,7 @@
 #include "views/ViewGeometry.h"
 
 #include <algorithm>
+#include <iterator>
 
 using objfiles::FieldValue;
 
@@ -333,28 +334,16 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
     UpdateType1CheckBoxes();
 }
 
+// The frames of a sub type's layout; an animated object has the frames it
+// holds, up to what the field admits.
 std::int32_t TMainForm::CalculateNumFramesType1(std::int32_t subType)
 {
-    switch (subType) {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
+    if (subType == Animated)
         return std::min(DATObject->NumImages / 4, AnimatedFrameLimit(*DATObject));
-    case 3:
-        return 3;
-    case 4:
-        return 17;
-    case 5:
-        return 34;
-    case 6:
-        return 110; // 2 static frames and 108 animation frames: 116 images
-    case 7:
-        return 16;
-    default:
+    if (subType < 0 || subType >= static_cast<std::int32_t>(std::size(objfiles::SmallSceneryLayouts)))
         return 0;
-    }
+    const objfiles::TImageLayout& layout = objfiles::SmallSceneryLayouts[subType];
+    return layout.Frames + layout.AnimFrames;
 }
 
 void TMainForm::SaveType1Properties(platform::MemoryStream& stream)

@@ -117,7 +117,7 @@ OpenVerdict CheckObjectFile(platform::MemoryStream& file)
     file.setPosition(0);
     const int objectType = file.readU8() & 15;
     std::uint8_t rideType = 255;
-    if (objectType == 0)
+    if (objectType == objfiles::ShopOrRide)
         objfiles::ReadRideType(file, rideType);
     return OpenVerdictFor(objectType, rideType);
 }
@@ -195,7 +195,7 @@ void ShiftImageYOffsets(TDATObject& object, int delta)
 
 int TypeNameIndex(const TDATObject& object)
 {
-    if (object.ObjectType == 0 && object.SubType != 0)
+    if (object.ObjectType == objfiles::ShopOrRide && object.SubType != 0)
         return 10 + object.SubType;
     return object.ObjectType;
 }

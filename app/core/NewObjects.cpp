@@ -120,7 +120,7 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
 
     std::vector<std::uint8_t>& r = object.Data;
     switch (object.ObjectType) {
-    case 0:
+    case objfiles::ShopOrRide:
         if (object.SubType == 0 || object.SubType == 1) {
             const bool rideStatic = object.SubType == 1;
             r = NewRideRecord(rideStatic);
