@@ -214,11 +214,13 @@ void TMainForm::SpinEditClearanceChange(QObject* sender)
     // the object before showed another clearance.
     const int clearance = SpinEditClearance->value();
     switch (DATObject->ObjectType) {
-    case objfiles::SmallScenery:
-        if (static_cast<int>(panels::Field(*this, fields::SmallSceneryClearance)) / SmallSceneryClearanceUnit != clearance)
+    case objfiles::SmallScenery: {
+        const int stored = static_cast<int>(panels::Field(*this, fields::SmallSceneryClearance));
+        if (stored / SmallSceneryClearanceUnit != clearance)
             panels::SetField(*this, fields::SmallSceneryClearance,
                              static_cast<std::uint8_t>(clearance * SmallSceneryClearanceUnit));
         break;
+    }
     case objfiles::Wall:
         if (std::min<int>(static_cast<int>(panels::Field(*this, fields::WallClearance)), MaxClearance) != clearance)
             panels::SetField(*this, fields::WallClearance, static_cast<std::uint8_t>(clearance));
@@ -265,8 +267,10 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
     switch (objectType) {
     case objfiles::ShopOrRide:
         switch (subType) {
-        case 0:
-            return objfiles::IsTwoFrameShop(static_cast<int>(objfiles::FieldValue(object.Data, fields::RideType))) ? 8 : 4;
+        case 0: {
+            const auto rideType = static_cast<int>(objfiles::FieldValue(object.Data, fields::RideType));
+            return objfiles::IsTwoFrameShop(rideType) ? 8 : 4;
+        }
         case 2:
         case 3:
             return object.NumFrames * object.NumViews + object.NumAnimFrames * object.NumAnimViews;

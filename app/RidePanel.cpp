@@ -16,6 +16,11 @@ namespace fields = objfiles::fields;
 
 namespace {
 
+int Value(const std::vector<std::uint8_t>& data, const objfiles::TRecordField& field)
+{
+    return static_cast<int>(FieldValue(data, field));
+}
+
 constexpr int NoMenuCategoryEntry = 5; // "None" of the second menu category
 constexpr std::uint8_t NoMenuCategory = 255;
 
@@ -54,12 +59,12 @@ void SelectItem(TMainForm& form, int item, void (TMainForm::*select)(std::int32_
 void LoadShop(TMainForm& form)
 {
     auto& data = form.DATObject->Data;
-    form.ComboBoxShopType->setItemIndex(app::ShopTypeEntry(static_cast<int>(FieldValue(data, fields::RideType))));
+    form.ComboBoxShopType->setItemIndex(app::ShopTypeEntry(Value(data, fields::RideType)));
     // As if the user chose the type: a shop of another ride type becomes a
     // food stall.
     form.ComboBoxShopTypeChange(&form);
-    SelectItem(form, static_cast<int>(FieldValue(data, fields::RideShopItem1)), &TMainForm::SelectShopItem1);
-    SelectItem(form, static_cast<int>(FieldValue(data, fields::RideShopItem2)), &TMainForm::SelectShopItem2);
+    SelectItem(form, Value(data, fields::RideShopItem1), &TMainForm::SelectShopItem1);
+    SelectItem(form, Value(data, fields::RideShopItem2), &TMainForm::SelectShopItem2);
     Show({form.ComboBoxShopType, form.ComboBoxShopItemCategory1, form.ComboBoxShopItemCategory2,
           form.ComboBoxShopItem1, form.ComboBoxShopItem2, form.LabelShopType, form.LabelShopItemCategory1,
           form.LabelShopItemCategory2, form.LabelShopItem1, form.LabelShopItem2});
@@ -94,7 +99,7 @@ void LoadRide(TMainForm& form)
     form.ComboBoxRideCore->clear();
     for (std::uint8_t rideType : app::RideCoreTypes)
         form.ComboBoxRideCore->addItem(form.RideTypeNames[rideType]);
-    int core = app::RideCoreEntry(static_cast<int>(FieldValue(data, fields::RideType)));
+    int core = app::RideCoreEntry(Value(data, fields::RideType));
     if (core < 0) {
         core = 1;
         SetFieldValue(data, fields::RideType, app::RideCoreTypes[core]);
@@ -103,9 +108,9 @@ void LoadRide(TMainForm& form)
 
     form.CheckBoxCovered->setChecked(FieldSet(data, fields::RideCovered));
 
-    const int category1 = static_cast<int>(FieldValue(data, fields::RideMenuCategory1));
+    const int category1 = Value(data, fields::RideMenuCategory1);
     form.ComboBoxRideCategory1->setItemIndex(category1 < form.ComboBoxRideCategory1->count() ? category1 : 0);
-    const int category2 = static_cast<int>(FieldValue(data, fields::RideMenuCategory2));
+    const int category2 = Value(data, fields::RideMenuCategory2);
     form.ComboBoxRideCategory2->setItemIndex(category2 < form.ComboBoxRideCategory2->count() ? category2
                                                                                               : NoMenuCategoryEntry);
     Show({form.ComboBoxRideCategory1, form.ComboBoxRideCategory2, form.LabelMenuCategory1,
@@ -115,13 +120,13 @@ void LoadRide(TMainForm& form)
     form.LabelBuildCost->hide();
     form.SpinEditNumPassengers->show();
     form.LabelNumPassengers->show();
-    form.SpinEditNumPassengers->setValue(static_cast<int>(FieldValue(data, fields::RidePassengers)));
+    form.SpinEditNumPassengers->setValue(Value(data, fields::RidePassengers));
 
-    const int rideType = static_cast<int>(FieldValue(data, fields::RideType));
+    const int rideType = Value(data, fields::RideType);
     const auto ratings = RatingControls(form);
     for (int r = 0; r < 3; ++r) {
-        const app::TRatingBar bar =
-            app::RatingBarFor(app::RideRating(rideType, r), static_cast<std::uint8_t>(FieldValue(data, fields::RideModifiers[r])));
+        const auto stored = static_cast<std::uint8_t>(Value(data, fields::RideModifiers[r]));
+        const app::TRatingBar bar = app::RatingBarFor(app::RideRating(rideType, r), stored);
         ratings[r].Bar->setParams(bar.Min, bar.Max, bar.Position);
         ShowRating(ratings[r]);
     }
@@ -280,10 +285,8 @@ void TMainForm::SaveType0Properties(platform::MemoryStream& stream)
         SetFieldValue(data, fields::RideShopItem1, static_cast<std::uint8_t>(ComboBoxShopItem1->selectedCode()));
         SetFieldValue(data, fields::RideShopItem2, static_cast<std::uint8_t>(ComboBoxShopItem2->selectedCode()));
         SetFieldBits(data, fields::RideShopNoRemap1,
-                     app::ShopFlag80000(static_cast<int>(FieldValue(data, fields::RideType)),
-                                        static_cast<int>(FieldValue(data, fields::RideShopItem1)),
-                                        static_cast<int>(FieldValue(data, fields::RideShopItem2)),
-                                        CheckBoxRemap1->checked()));
+                     app::ShopFlag80000(Value(data, fields::RideType), Value(data, fields::RideShopItem1),
+                                        Value(data, fields::RideShopItem2), CheckBoxRemap1->checked()));
     } else if (DATObject->SubType == 1) {
         const int capacity = SpinEditNumPassengers->value();
         SetFieldValue(data, fields::RideCapacity, static_cast<std::uint8_t>(capacity == 0 ? 1 : capacity));
@@ -293,11 +296,11 @@ void TMainForm::SaveType0Properties(platform::MemoryStream& stream)
                       static_cast<std::uint8_t>(category2 == NoMenuCategoryEntry ? NoMenuCategory : category2));
         // A bar left where opening put it keeps the stored modifier: the
         // way to the bar and back would lose a step on every save.
-        const int rideType = static_cast<int>(FieldValue(data, fields::RideType));
+        const int rideType = Value(data, fields::RideType);
         const auto ratings = RatingControls(*this);
         for (int r = 0; r < 3; ++r) {
             const platform::ScrollBar* bar = ratings[r].Bar;
-            const auto stored = static_cast<std::uint8_t>(FieldValue(data, fields::RideModifiers[r]));
+            const auto stored = static_cast<std::uint8_t>(Value(data, fields::RideModifiers[r]));
             SetFieldValue(data, fields::RideModifiers[r],
                           app::ModifierToStore(app::RideRating(rideType, r), stored, bar->min(), bar->max(),
                                                bar->position()));

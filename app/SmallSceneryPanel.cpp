@@ -155,7 +155,8 @@ void TMainForm::UpdateType1Interface()
     }
 
     if (object.SubType == Animated) {
-        SpinEditIntermittentInterval->setValue(views::IntervalOfAnimationMask(static_cast<std::uint16_t>(FieldValue(object.Data, fields::SmallSceneryAnimationMask))));
+        const auto mask = static_cast<std::uint16_t>(FieldValue(object.Data, fields::SmallSceneryAnimationMask));
+        SpinEditIntermittentInterval->setValue(views::IntervalOfAnimationMask(mask));
         SpinEditFrameDelay->setValue(static_cast<int>(FieldValue(object.Data, fields::SmallSceneryFrameDelay)));
     }
 
