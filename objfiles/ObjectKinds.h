@@ -82,10 +82,12 @@ inline constexpr TRecordField SmallSceneryOwnFirstFrame{"animation after the sta
 inline constexpr TRecordField SmallSceneryFullTile{"full tile", 6, 4, 0x1};
 inline constexpr TRecordField SmallSceneryOverlap{"overlap", 6, 4, 0x2};
 inline constexpr TRecordField SmallSceneryFlatLandOnly{"flat land only", 6, 4, 0x4};
+inline constexpr TRecordField SmallSceneryRotatable{"rotatable", 6, 4, 0x8};
 inline constexpr TRecordField SmallSceneryGardenSecond{"garden, second bit", 6, 4, 0x40};
 inline constexpr TRecordField SmallSceneryDraw2Dialog{"draw 2 dialog", 6, 4, 0x80};
 inline constexpr TRecordField SmallSceneryDiagonal{"diagonal", 6, 4, 0x100};
 inline constexpr TRecordField SmallSceneryRemap1{"remap 1", 6, 4, 0x400};
+inline constexpr TRecordField SmallSceneryStackable{"stackable", 6, 4, 0x20000};
 inline constexpr TRecordField SmallSceneryRemap2{"remap 2", 6, 4, 0x80000};
 inline constexpr TRecordField SmallScenerySmallCog{"small cog", 6, 4, 0x400000};
 inline constexpr TRecordField SmallSceneryUnknown{"unknown", 6, 4, 0x800000};
@@ -179,9 +181,9 @@ inline constexpr TRecordField SmallSceneryFields[] = {
     SmallSceneryGlass,    SmallSceneryFountain, SmallSceneryFountainX4,
     SmallSceneryClock,    SmallSceneryOneView,  SmallScenerySequence,
     SmallSceneryStaticStartsAnimation,          SmallSceneryOwnFirstFrame,
-    SmallSceneryFullTile, SmallSceneryOverlap,  SmallSceneryFlatLandOnly,
+    SmallSceneryFullTile, SmallSceneryOverlap,  SmallSceneryFlatLandOnly, SmallSceneryRotatable,
     SmallSceneryGardenSecond, SmallSceneryDraw2Dialog, SmallSceneryDiagonal,
-    SmallSceneryRemap1,   SmallSceneryRemap2,   SmallScenerySmallCog,
+    SmallSceneryRemap1,   SmallSceneryStackable, SmallSceneryRemap2,  SmallScenerySmallCog,
     SmallSceneryUnknown,  SmallSceneryHalfTile, SmallSceneryThreeQuarterTile,
     SmallSceneryPaintSupports, SmallSceneryPole,
     SmallSceneryClearance, SmallSceneryCursor,  SmallSceneryPrice,

@@ -137,8 +137,9 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
         break;
     case objfiles::SmallScenery:
         r.assign(28, 0);
-        // Full-tile occupation, rotatable, stackable.
-        SetFieldValue(r, fields::SmallSceneryFlags, 0x00020009);
+        for (const auto& flag : {fields::SmallSceneryFullTile, fields::SmallSceneryRotatable,
+                                 fields::SmallSceneryStackable})
+            objfiles::SetFieldBits(r, flag, true);
         SetFieldValue(r, fields::SmallSceneryPrice, 1);
         object.NumStringTables = 1;
         break;
