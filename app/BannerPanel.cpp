@@ -17,7 +17,7 @@ void TMainForm::UpdateType4Interface()
     const int style = static_cast<int>(Field(*this, fields::BannerScrollStyle));
     ComboBoxScrollStyle->setItemIndex(style < ComboBoxScrollStyle->count() ? style : StandardBannerEntry);
     ShowStoredFrames(*this);
-    SpinEditBuildCost->setValue(static_cast<int>(Field(*this, fields::BannerPrice) / 10));
+    SpinEditBuildCost->setValue(ShownPrice(*this));
     CheckBoxRemap1->show();
     SpeedButtonRemap1Replace->show();
     SpeedButtonLock->setEnabled(true);

@@ -15,7 +15,7 @@ void TMainForm::UpdateType2Interface()
     // Setting the price stores the refund field as it stands, so the stored
     // refund is read first.
     const auto refund = static_cast<std::int16_t>(Field(*this, fields::LargeSceneryRefund));
-    SpinEditBuildCost->setValue(static_cast<int>(Field(*this, fields::LargeSceneryPrice)));
+    SpinEditBuildCost->setValue(ShownPrice(*this));
     SpinEditRefund->setValue(refund);
     SpinEditNumFrames->setEnabled(false);
     SetVisible({SpinEditRefund, LabelRefund, SpinEditClearance}, true);

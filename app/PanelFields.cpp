@@ -39,16 +39,22 @@ TCommonFields CommonFields(std::int32_t objectType)
     case objfiles::LargeScenery:
         return {&fields::LargeSceneryPrice, 1, &fields::LargeSceneryRefund, &fields::LargeSceneryCursor};
     case objfiles::Wall:
-        return {&fields::WallPrice, 10, nullptr, &fields::WallCursor};
+        return {&fields::WallPrice, TenfoldPrice, nullptr, &fields::WallCursor};
     case objfiles::Banner:
-        return {&fields::BannerPrice, 10, nullptr, nullptr, &fields::BannerScrollStyle};
+        return {&fields::BannerPrice, TenfoldPrice, nullptr, nullptr, &fields::BannerScrollStyle};
     case objfiles::PathAddition:
-        return {&fields::PathAdditionPrice, 10, nullptr, &fields::PathAdditionCursor};
+        return {&fields::PathAdditionPrice, TenfoldPrice, nullptr, &fields::PathAdditionCursor};
     case objfiles::ParkEntrance:
         return {nullptr, 1, nullptr, nullptr, &fields::ParkEntranceScrollStyle};
     default:
         return {};
     }
+}
+
+int ShownPrice(const TMainForm& form)
+{
+    const TCommonFields common = CommonFields(form.DATObject->ObjectType);
+    return common.Price ? static_cast<int>(Field(form, *common.Price)) / common.PriceScale : 0;
 }
 
 void ShowStoredFrames(TMainForm& form)

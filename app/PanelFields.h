@@ -26,6 +26,11 @@ bool FieldOn(const TMainForm& form, const objfiles::TRecordField& field);
 void SetField(TMainForm& form, const objfiles::TRecordField& field, std::uint32_t value);
 void SetFieldOn(TMainForm& form, const objfiles::TRecordField& field, bool on);
 
+// The records of walls, banners and path additions hold ten times the price
+// the panel shows; small scenery's holds eight times the clearance.
+inline constexpr int TenfoldPrice = 10;
+inline constexpr int ClearanceEighths = 8;
+
 // Where a kind keeps the fields that several kinds share; null where the
 // kind has none.
 struct TCommonFields {
@@ -36,6 +41,9 @@ struct TCommonFields {
     const objfiles::TRecordField* ScrollStyle = nullptr;
 };
 TCommonFields CommonFields(std::int32_t objectType);
+
+// The stored price as the price field shows it (remainder dropped).
+int ShownPrice(const TMainForm& form);
 
 // Every type but scenario texts shows its stored frames in the frame-count field.
 void ShowStoredFrames(TMainForm& form);

@@ -34,7 +34,7 @@ void TMainForm::UpdateType6Interface()
     CheckBoxJumpingSnow->setChecked(FieldOn(*this, fields::PathAdditionJumpingSnow));
     CheckBoxQTV->setChecked(FieldOn(*this, fields::PathAdditionQueueTV));
     ShowStoredFrames(*this);
-    SpinEditBuildCost->setValue(static_cast<int>(Field(*this, fields::PathAdditionPrice) / 10));
+    SpinEditBuildCost->setValue(ShownPrice(*this));
     ComboBoxCursor->setEnabled(true); // hidden; the save sets the cursor by sub type
     ComboBoxCursor->setItemIndex(static_cast<int>(Field(*this, fields::PathAdditionCursor)));
     ComboBoxType6SubType->show();

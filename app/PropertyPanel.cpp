@@ -31,8 +31,6 @@ int VerticalReferenceEntry(std::uint8_t reference)
 }
 
 constexpr int MaxClearance = 31;
-// Small scenery stores its clearance in eighths.
-constexpr int SmallSceneryClearanceUnit = 8;
 
 // A list's selection as the record stores it: no selection is 255.
 std::uint8_t SelectionByte(const platform::ComboBox* list)
@@ -216,9 +214,9 @@ void TMainForm::SpinEditClearanceChange(QObject* sender)
     switch (DATObject->ObjectType) {
     case objfiles::SmallScenery: {
         const int stored = static_cast<int>(panels::Field(*this, fields::SmallSceneryClearance));
-        if (stored / SmallSceneryClearanceUnit != clearance)
+        if (stored / panels::ClearanceEighths != clearance)
             panels::SetField(*this, fields::SmallSceneryClearance,
-                             static_cast<std::uint8_t>(clearance * SmallSceneryClearanceUnit));
+                             static_cast<std::uint8_t>(clearance * panels::ClearanceEighths));
         break;
     }
     case objfiles::Wall:

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/PanelFields.h"
 #include "app/core/FileCommands.h"
 #include "views/ViewGeometry.h"
 
@@ -54,14 +55,14 @@ std::int32_t AnimatedFrameLimit(const objfiles::TDATObject& object)
 
 // Per sub type: the flag bits it sets.
 constexpr std::uint32_t SubTypeFlags[8] = {
-    0,                                                                     // Simple
-    Bits(fields::SmallSceneryGlass) | Remap1 | Remap2,                     // Glass
-    AnimatedBit | AnimData | OwnFirstFrame,                                // Animated
+    0,                                                                         // Simple
+    Bits(fields::SmallSceneryGlass) | Remap1 | Remap2,                         // Glass
+    AnimatedBit | AnimData | OwnFirstFrame,                                    // Animated
     Bits(fields::SmallSceneryGarden) | Bits(fields::SmallSceneryGardenSecond), // Garden
-    AnimatedBit | Bits(fields::SmallSceneryFountain),                      // Fountain
-    AnimatedBit | Bits(fields::SmallSceneryFountainX4),                    // FountainX4
-    AnimatedBit | Bits(fields::SmallSceneryClock),                         // Clock
-    AnimatedBit | Bits(fields::SmallSceneryOneView),                       // 1 View Anim
+    AnimatedBit | Bits(fields::SmallSceneryFountain),                          // Fountain
+    AnimatedBit | Bits(fields::SmallSceneryFountainX4),                        // FountainX4
+    AnimatedBit | Bits(fields::SmallSceneryClock),                             // Clock
+    AnimatedBit | Bits(fields::SmallSceneryOneView),                           // 1 View Anim
 };
 
 // Per occupation entry: its bits, and the vertical reference list entry it
@@ -71,11 +72,11 @@ struct Occupation {
     int referenceEntry;
 };
 constexpr Occupation Occupations[5] = {
-    {0, 3},                                       // 1/4 Tile: Quarter
-    {FullTile | HalfTile, 2},                     // 1/2 Tile: Half
-    {FullTile | Diagonal, 1},                     // Diagonal: Top_Full
-    {FullTile | Diagonal | ThreeQuarterTile, 1},  // 3/4 Tile: Top_Full
-    {FullTile, 1},                                // Full Tile: Top_Full
+    {0, 3},                                      // 1/4 Tile: Quarter
+    {FullTile | HalfTile, 2},                    // 1/2 Tile: Half
+    {FullTile | Diagonal, 1},                    // Diagonal: Top_Full
+    {FullTile | Diagonal | ThreeQuarterTile, 1}, // 3/4 Tile: Top_Full
+    {FullTile, 1},                               // Full Tile: Top_Full
 };
 
 std::uint32_t Flags(const objfiles::TDATObject& object)
@@ -115,7 +116,8 @@ void TMainForm::UpdateType1Interface()
                              static_cast<QWidget*>(CheckBoxRemap2), static_cast<QWidget*>(SpeedButtonRemap2Replace)})
         control->setVisible(true);
 
-    SpinEditClearance->setValue(static_cast<int>(FieldValue(object.Data, fields::SmallSceneryClearance) / 8));
+    SpinEditClearance->setValue(static_cast<int>(FieldValue(object.Data, fields::SmallSceneryClearance))
+                                / panels::ClearanceEighths);
     SpinEditClearance->setVisible(true);
     LabelClearance->setVisible(true);
 

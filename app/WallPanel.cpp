@@ -18,7 +18,7 @@ enum WallSubType { Simple, Glass, Animated, Door };
 void TMainForm::UpdateType3Interface()
 {
     ShowStoredFrames(*this);
-    SpinEditBuildCost->setValue(static_cast<int>(Field(*this, fields::WallPrice) / 10));
+    SpinEditBuildCost->setValue(ShownPrice(*this));
     SpinEditClearance->setValue(static_cast<int>(Field(*this, fields::WallClearance)));
     SpinEditClearance->show();
     LabelClearance->show();
