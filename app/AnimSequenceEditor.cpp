@@ -4,13 +4,7 @@
 
 #include <array>
 
-namespace {
-
-// Record words of small scenery that the sequence panel writes.
-constexpr int kFrameDelayOffset = 20;
-constexpr int kAnimationMaskOffset = 22;
-
-} // namespace
+namespace fields = objfiles::fields;
 
 std::int32_t TMainForm::NormalizeAnimSequenceLength()
 {
@@ -102,14 +96,14 @@ void TMainForm::ButtonAnimSequenceClearClick(QObject* sender)
 
 void TMainForm::SpinEditFrameDelayChange(QObject* sender)
 {
-    objfiles::SetRecordU16(DATObject->Data, kFrameDelayOffset,
-                           static_cast<std::uint16_t>(SpinEditFrameDelay->value()));
+    objfiles::SetFieldValue(DATObject->Data, fields::SmallSceneryFrameDelay,
+                            static_cast<std::uint16_t>(SpinEditFrameDelay->value()));
 }
 
 void TMainForm::SpinEditIntermittentIntervalChange(QObject* sender)
 {
-    objfiles::SetRecordU16(DATObject->Data, kAnimationMaskOffset,
-                           views::AnimationMaskFor(AnimSequence, SpinEditIntermittentInterval->value()));
+    objfiles::SetFieldValue(DATObject->Data, fields::SmallSceneryAnimationMask,
+                            views::AnimationMaskFor(AnimSequence, SpinEditIntermittentInterval->value()));
     // Going continuous may pad the sequence; the grid shows every step.
     DrawGrid1->setRowCount(views::GridRowCount(AnimSequence));
 }
@@ -134,7 +128,8 @@ void TMainForm::Timer2Timer(QObject* sender)
     }
     const views::PlaybackTick tick =
         views::NextPlaybackFrame(AnimStep, *DATObject, AnimSequence, SpinEditNumFrames->value(),
-                                 objfiles::RecordU16(DATObject->Data, kFrameDelayOffset));
+                                 static_cast<std::uint16_t>(
+                                     objfiles::FieldValue(DATObject->Data, fields::SmallSceneryFrameDelay)));
     if (tick.intervalMs)
         Timer2->setInterval(*tick.intervalMs);
     ScrollBar0->setPosition(tick.frame);
@@ -151,4 +146,27 @@ void TMainForm::SpeedButtonLockClick(QObject* sender)
     const std::array<int, 4> positions{ScrollBar0->position(), ScrollBar1->position(), ScrollBar2->position(),
                                        ScrollBar3->position()};
     ScrollBar0->setPosition(views::LockMeanPosition(positions));
+}
+
+void TMainForm::BindAnimSequenceHandlers()
+{
+    using platform::bind;
+    SpeedButtonAnimSequence->OnClick = bind(this, &TMainForm::SpeedButtonAnimSequenceClick);
+    SpeedButtonAnimate->OnClick = bind(this, &TMainForm::SpeedButtonAnimateClick);
+    SpeedButtonLock->OnClick = bind(this, &TMainForm::SpeedButtonLockClick);
+    DrawGrid1->OnDrawCell = [this](QObject* sender, int col, int row, QRect rect, platform::TGridDrawState state) {
+        DrawGrid1DrawCell(sender, col, row, rect, state);
+    };
+    DrawGrid1->OnMouseDown = MouseDownHandler(&TMainForm::DrawGrid1MouseDown);
+    platform::attachPopupMenu(DrawGrid1, PopupMenuAnimSequence,
+                              [this](QObject* sender, QPoint mousePos, bool& handled) {
+                                  DrawGrid1ContextPopup(sender, mousePos, handled);
+                              });
+    PopupMenuAnimSequence->OnPopup = bind(this, &TMainForm::PopupMenuAnimSequencePopup);
+    AnimSequenceInsert->OnClick = bind(this, &TMainForm::AnimSequenceInsertClick);
+    AnimSequenceDelete->OnClick = bind(this, &TMainForm::AnimSequenceDeleteClick);
+    ButtonAnimSequenceClear->OnClick = bind(this, &TMainForm::ButtonAnimSequenceClearClick);
+    SpinEditFrameDelay->OnChange = bind(this, &TMainForm::SpinEditFrameDelayChange);
+    SpinEditIntermittentInterval->OnChange = bind(this, &TMainForm::SpinEditIntermittentIntervalChange);
+    Timer2->OnTimer = bind(this, &TMainForm::Timer2Timer);
 }

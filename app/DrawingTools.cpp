@@ -279,3 +279,26 @@ void TMainForm::FormKeyUp(QObject* sender, int& key, platform::TShiftState shift
 {
     ShiftState = shift;
 }
+
+// The tools, the keys that change them, and what the mouse does in the views.
+void TMainForm::BindDrawingToolHandlers()
+{
+    using platform::bind;
+    OnKeyDown = [this](QObject* sender, int& key, platform::TShiftState shift) { FormKeyDown(sender, key, shift); };
+    OnKeyUp = [this](QObject* sender, int& key, platform::TShiftState shift) { FormKeyUp(sender, key, shift); };
+    BindMenuClick(MenuItemGraphicsCursorCrossHair, &TMainForm::MenuItemGraphicsCursorCrossHairClick);
+    BindMenuClick(MenuItemGraphicsCursorToolSpecific, &TMainForm::MenuItemGraphicsCursorToolSpecificClick);
+    for (platform::PaintBox* box : {PaintBox0, PaintBox1, PaintBox2, PaintBox3}) {
+        box->OnMouseDown = MouseDownHandler(&TMainForm::PaintBox0MouseDown);
+        box->OnMouseMove = MouseMoveHandler(&TMainForm::PaintBox0MouseMove);
+    }
+    SpeedButtonPencil->OnClick = bind(this, &TMainForm::SpeedButtonPencilClick);
+    SpeedButtonEraser->OnClick = bind(this, &TMainForm::SpeedButtonEraserClick);
+    SpeedButtonDropper->OnClick = bind(this, &TMainForm::SpeedButtonDropperClick);
+    SpeedButtonRemap1Replace->OnClick = bind(this, &TMainForm::SpeedButtonRemap1ReplaceClick);
+    SpeedButtonRemap2Replace->OnClick = bind(this, &TMainForm::SpeedButtonRemap2ReplaceClick);
+    SpeedButtonRemap3Replace->OnClick = bind(this, &TMainForm::SpeedButtonRemap3ReplaceClick);
+    SpeedButtonRemapSelected->OnClick = bind(this, &TMainForm::SpeedButtonRemapSelectedClick);
+    for (platform::Shape* shape : {Shape1, Shape2, Shape3, Shape4})
+        shape->OnMouseDown = MouseDownHandler(&TMainForm::Shape1MouseDown);
+}

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t SmallSceneryOverlap = 0x2;
-
 QString FromCp1252(const std::string& text)
 {
     return QString::fromStdString(platform::cp1252ToUtf8(text));
@@ -120,7 +118,7 @@ app::OpenOutcome TMainForm::LoadObjectFile(const std::string& path)
     // Read whole: the new object takes the editor's model, and the model
     // before waits for the next file.
     DATObject.swap(IncomingObject);
-    if (DATObject->ObjectType == 1)
+    if (DATObject->ObjectType == objfiles::SmallScenery)
         AnimSequence = opened.sequence;
     VerticalReference = opened.verticalReference;
     ShowOpenedObject(path, opened.hasSequence);
@@ -140,7 +138,7 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
         StringGrid3->setCells(1, r, FromCp1252(object.StringTables[static_cast<std::size_t>(32 + r)].Text));
     }
 
-    if (object.ObjectType == 1) {
+    if (object.ObjectType == objfiles::SmallScenery) {
         SpeedButtonAnimSequence->setDown(false);
         SpeedButtonAnimSequence->setEnabled(false);
         SpeedButtonAnimate->setDown(false);
@@ -150,8 +148,7 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
             SpeedButtonAnimate->setEnabled(true);
             SpeedButtonAnimSequence->setEnabled(true);
         }
-        const std::uint32_t flags = objfiles::RecordU32(object.Data, 6);
-        CheckBoxOffset->setChecked((flags & SmallSceneryOverlap) != 0);
+        CheckBoxOffset->setChecked(objfiles::FieldSet(object.Data, objfiles::fields::SmallSceneryOverlap));
     }
 
     if (object.HasImages) {
@@ -206,7 +203,7 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
     } else if (Forms.FormGrid) {
         Forms.FormGrid->hide();
     }
-    if (object.ObjectType == 10) {
+    if (object.ObjectType == objfiles::ScenarioText) {
         SpeedButtonText->setDown(true);
         SpeedButtonTextClick(this);
     }
@@ -216,4 +213,22 @@ void TMainForm::ShowOpenedObject(const std::string& path, bool hasSequence)
     SpeedButtonPencilClick(SpeedButtonPencil);
     SpecialInfo();
     repaint();
+}
+
+// The new, open and save commands of the tool bar and the menu.
+void TMainForm::BindFileHandlers()
+{
+    using platform::bind;
+    SpeedButtonNew->OnClick = bind(this, &TMainForm::FileNew);
+    SpeedButtonOpenFile->OnClick = bind(this, &TMainForm::FileOpen);
+    SpeedButtonOpenFile2->OnClick = bind(this, &TMainForm::FileOpen);
+    SpeedButtonSaveFile->OnClick = bind(this, &TMainForm::FileSave);
+    for (QAction* action : {MenuItemNonAnimated, MenuItemAnimated, MenuItemTower, MenuItemTracked, MenuItemShop,
+                            MenuItemSingleTileScenery, MenuItemLargeScenery, MenuItemWallFence, MenuItemBanner,
+                            MenuItemPath, MenuItemPathAddition, MenuItemSceneryGroup, MenuItemParkEntrance,
+                            MenuItemWater, MenuItemScenarioDescription})
+        BindMenuClick(action, &TMainForm::CreateNewObjectClick);
+    BindMenuClick(MenuItemFileOpen, &TMainForm::FileOpen);
+    BindMenuClick(Open1, &TMainForm::FileOpen);
+    BindMenuClick(MenuItemFileSave, &TMainForm::FileSave);
 }

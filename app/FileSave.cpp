@@ -123,15 +123,15 @@ void TMainForm::FileCreateAndSave()
     // ends by writing the model into the stream.
     platform::MemoryStream stream;
     switch (object.ObjectType) {
-    case 0: SaveType0Properties(stream); break;
-    case 1: SaveType1Properties(stream); break;
-    case 2: SaveType2Properties(stream); break;
-    case 3: SaveType3Properties(stream); break;
-    case 4: SaveType4Properties(stream); break;
-    case 5: SaveType5Properties(stream); break;
-    case 6: SaveType6Properties(stream); break;
-    case 8: SaveType8Properties(stream); break;
-    case 10: app::SerialiseObject(object, VerticalReference, stream); break;
+    case objfiles::ShopOrRide: SaveType0Properties(stream); break;
+    case objfiles::SmallScenery: SaveType1Properties(stream); break;
+    case objfiles::LargeScenery: SaveType2Properties(stream); break;
+    case objfiles::Wall: SaveType3Properties(stream); break;
+    case objfiles::Banner: SaveType4Properties(stream); break;
+    case objfiles::Path: SaveType5Properties(stream); break;
+    case objfiles::PathAddition: SaveType6Properties(stream); break;
+    case objfiles::ParkEntrance: SaveType8Properties(stream); break;
+    case objfiles::ScenarioText: app::SerialiseObject(object, VerticalReference, stream); break;
     default: return; // no kind the editor writes
     }
     app::WriteObjectFile(stream, object.ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());

@@ -120,3 +120,8 @@ void TMainForm::SpeedButtonGridLayoutClick(QObject* sender)
         Forms.FormGrid->hide();
     }
 }
+
+void TMainForm::BindGridHandlers()
+{
+    SpeedButtonGridLayout->OnClick = platform::bind(this, &TMainForm::SpeedButtonGridLayoutClick);
+}

@@ -158,3 +158,20 @@ void TMainForm::EnableRemap1onimportsClick(QObject* sender)
     platform::MenuItem* item = Item(EnableRemap1onimports);
     item->setChecked(!item->checked());
 }
+
+// The image pop-up menu of the views and the zoom, and the import options.
+void TMainForm::BindClipboardHandlers()
+{
+    using platform::bind;
+    BindMenuClick(MenuItemTransparentColor0, &TMainForm::MenuItemTransparentColor0Click);
+    BindMenuClick(MenuItemTransparentColorUpperLeftPixel, &TMainForm::MenuItemTransparentColorUpperLeftPixelClick);
+    BindMenuClick(EnableRemap1onimports, &TMainForm::EnableRemap1onimportsClick);
+    for (platform::PaintBox* box : {PaintBox0, PaintBox1, PaintBox2, PaintBox3, PaintBoxZoom})
+        platform::attachPopupMenu(box, PopupMenuImageEdit);
+    PopupMenuImageEdit->OnPopup = bind(this, &TMainForm::PopupMenuImageEditPopup);
+    PopUpImageEditUndo->OnClick = bind(this, &TMainForm::PopUpImageEditUndoClick);
+    PopUpImageEditCut->OnClick = bind(this, &TMainForm::PopUpImageEditCutClick);
+    PopUpImageEditCopy->OnClick = bind(this, &TMainForm::PopUpImageEditCopyClick);
+    PopUpImageEditPaste->OnClick = bind(this, &TMainForm::PopUpImageEditPasteClick);
+    PopUpImageEditDelete->OnClick = bind(this, &TMainForm::PopUpImageEditDeleteClick);
+}

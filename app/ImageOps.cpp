@@ -165,3 +165,20 @@ void TMainForm::MenuItemRemapWholeClick(QObject* sender)
     ButtonUpdatePreviewsClick(this);
     refresh();
 }
+
+void TMainForm::BindImageOpHandlers()
+{
+    using platform::bind;
+    for (platform::SpinButton* button : {SpinButton0, SpinButton1, SpinButton2, SpinButton3}) {
+        button->OnDownClick = bind(this, &TMainForm::SpinButton0DownClick);
+        button->OnUpClick = bind(this, &TMainForm::SpinButton0UpClick);
+    }
+    for (platform::SpinButton* button : {SpinButton4, SpinButton5, SpinButton6, SpinButton7}) {
+        button->OnDownClick = bind(this, &TMainForm::SpinButton4DownClick);
+        button->OnUpClick = bind(this, &TMainForm::SpinButton4UpClick);
+    }
+    MenuItemEditMirror->OnClick = bind(this, &TMainForm::MenuItemEditMirrorClick);
+    MenuItemSkewRight->OnClick = bind(this, &TMainForm::MenuItemSkewRightClick);
+    MenuItemSkewLeft->OnClick = bind(this, &TMainForm::MenuItemSkewLeftClick);
+    MenuItemRemapWhole->OnClick = bind(this, &TMainForm::MenuItemRemapWholeClick);
+}

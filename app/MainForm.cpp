@@ -3,7 +3,6 @@
 #include "app/AboutBox.h"
 #include "app/ShopBackground.h"
 #include "app/Strings.h"
-#include "platform/core/Cp1252.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Registry.h"
 #include "platform/widgets/Cursors.h"
@@ -159,203 +158,47 @@ void TMainForm::CreateCodeComponents()
     MenuItemDebug->menuAction()->setVisible(false);
 }
 
+platform::MouseEvent TMainForm::MouseDownHandler(MouseDownMethod method)
+{
+    return [this, method](QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x, int y) {
+        (this->*method)(sender, button, shift, x, y);
+    };
+}
+
+platform::MouseMoveEvent TMainForm::MouseMoveHandler(MouseMoveMethod method)
+{
+    return [this, method](QObject* sender, platform::TShiftState shift, int x, int y) {
+        (this->*method)(sender, shift, x, y);
+    };
+}
+
+void TMainForm::BindMenuClick(QAction* action, void (TMainForm::*method)(QObject*))
+{
+    Item(action)->OnClick = platform::bind(this, method);
+}
+
+// Each concern binds its own controls; every event is bound once.
 void TMainForm::BindHandlers()
 {
-    using platform::bind;
-    const auto mouseDown = [this](void (TMainForm::*method)(QObject*, platform::MouseButton, platform::TShiftState,
-                                                           int, int)) -> platform::MouseEvent {
-        return [this, method](QObject* sender, platform::MouseButton button, platform::TShiftState shift, int x,
-                              int y) { (this->*method)(sender, button, shift, x, y); };
-    };
-    const auto mouseMove = [this](void (TMainForm::*method)(QObject*, platform::TShiftState, int, int))
-        -> platform::MouseMoveEvent {
-        return [this, method](QObject* sender, platform::TShiftState shift, int x, int y) {
-            (this->*method)(sender, shift, x, y);
-        };
-    };
-    const auto click = [this](QAction* action, void (TMainForm::*method)(QObject*)) {
-        Item(action)->OnClick = platform::bind(this, method);
-    };
-
-    // The window.
-    OnPaint = bind(this, &TMainForm::FormPaint);
-    OnResize = bind(this, &TMainForm::FormResize);
-    OnKeyDown = [this](QObject* sender, int& key, platform::TShiftState shift) { FormKeyDown(sender, key, shift); };
-    OnKeyUp = [this](QObject* sender, int& key, platform::TShiftState shift) { FormKeyUp(sender, key, shift); };
-
-    // Tool bar.
-    SpeedButtonNew->OnClick = bind(this, &TMainForm::FileNew);
-    SpeedButtonOpenFile->OnClick = bind(this, &TMainForm::FileOpen);
-    SpeedButtonOpenFile2->OnClick = bind(this, &TMainForm::FileOpen);
-    SpeedButtonSaveFile->OnClick = bind(this, &TMainForm::FileSave);
-    SpeedButtonDiamond->OnClick = bind(this, &TMainForm::SpeedButtonDiamondClick);
-    SpeedButtonTopBottomDiamond->OnClick = bind(this, &TMainForm::SpeedButtonDiamondClick);
-    SpeedButtonGridLayout->OnClick = bind(this, &TMainForm::SpeedButtonGridLayoutClick);
-    SpeedButtonText->OnClick = bind(this, &TMainForm::SpeedButtonTextClick);
-    SpeedButtonAnimSequence->OnClick = bind(this, &TMainForm::SpeedButtonAnimSequenceClick);
-    SpeedButtonAnimate->OnClick = bind(this, &TMainForm::SpeedButtonAnimateClick);
-    SpeedButtonLock->OnClick = bind(this, &TMainForm::SpeedButtonLockClick);
-    SpeedButtonHelp->OnClick = bind(this, &TMainForm::HelpAbout);
-    SpeedButtonExit->OnClick = bind(this, &TMainForm::FileExit);
-
-    // Main menu.
-    for (QAction* action : {MenuItemNonAnimated, MenuItemAnimated, MenuItemTower, MenuItemTracked, MenuItemShop,
-                            MenuItemSingleTileScenery, MenuItemLargeScenery, MenuItemWallFence, MenuItemBanner,
-                            MenuItemPath, MenuItemPathAddition, MenuItemSceneryGroup, MenuItemParkEntrance,
-                            MenuItemWater, MenuItemScenarioDescription})
-        click(action, &TMainForm::CreateNewObjectClick);
-    click(MenuItemFileOpen, &TMainForm::FileOpen);
-    click(Open1, &TMainForm::FileOpen);
-    click(MenuItemFileSave, &TMainForm::FileSave);
-    click(MenuItemFileExit, &TMainForm::FileExit);
-    click(MenuItemGraphicsCursorCrossHair, &TMainForm::MenuItemGraphicsCursorCrossHairClick);
-    click(MenuItemGraphicsCursorToolSpecific, &TMainForm::MenuItemGraphicsCursorToolSpecificClick);
-    click(MenuItemTransparentColor0, &TMainForm::MenuItemTransparentColor0Click);
-    click(MenuItemTransparentColorUpperLeftPixel, &TMainForm::MenuItemTransparentColorUpperLeftPixelClick);
-    click(MenuItemEnglish, &TMainForm::MenuItemChangeLanguageClick);
-    click(MenuItemGerman, &TMainForm::MenuItemChangeLanguageClick);
-    click(MenuItemBackGroundBlack, &TMainForm::MenuItemBackGroundBlackClick);
-    click(MenuItemBackGroundWhite, &TMainForm::MenuItemBackGroundWhiteClick);
-    click(MenuItemBackGroundGrass, &TMainForm::MenuItemBackGroundGrassClick);
-    click(MenuItemExtraTallSingleTileImages, &TMainForm::MenuItemExtraTallSingleTileImagesClick);
-    click(EnableRemap1onimports, &TMainForm::EnableRemap1onimportsClick);
-    click(MenuItemRideBase, &TMainForm::MenuItemRideBaseClick);
-    click(MenuItemHelpAbout, &TMainForm::HelpAbout);
-    click(MenuItemType1HiddenFlags1, &TMainForm::MenuItemType1HiddenFlags1Click);
-    click(MenuItemSprxoffsets, &TMainForm::MenuItemSprxoffsetsClick);
-
-    // Property panel.
-    SpinEditBuildCost->OnChange = bind(this, &TMainForm::SpinEditBuildCostChange);
-    SpinEditBuildCost->OnCommit = bind(this, &TMainForm::SpinEditBuildCostCommit);
-    SpinEditRefund->OnChange = bind(this, &TMainForm::SpinEditRefundChange);
-    SpinEditClearance->OnChange = bind(this, &TMainForm::SpinEditClearanceChange);
-    SpinEditNumFrames->OnChange = bind(this, &TMainForm::SpinEditNumFramesChange);
-    SpinEditScrollHeight->OnChange = bind(this, &TMainForm::SpinEditScrollHeightChange);
-    SpinEditNumPassengers->OnChange = bind(this, &TMainForm::SpinEditNumPassengersChange);
-    ComboBoxCursor->OnChange = bind(this, &TMainForm::ComboBoxCursorChange);
-    ComboBoxScrollStyle->OnChange = bind(this, &TMainForm::ComboBoxScrollStyleChange);
-    ComboBoxOccupation->OnChange = bind(this, &TMainForm::ComboBoxOccupationChange);
-    ComboBoxVerticalReference->OnChange = bind(this, &TMainForm::ComboBoxVerticalReferenceChange);
-    ComboBoxType1SubType->OnChange = bind(this, &TMainForm::ComboBoxType1SubTypeChange);
-    ComboBoxType3SubType->OnChange = bind(this, &TMainForm::ComboBoxType3SubTypeChange);
-    ComboBoxType5SubType->OnChange = bind(this, &TMainForm::ComboBoxType6SubTypeChange);
-    ComboBoxType6SubType->OnChange = bind(this, &TMainForm::ComboBoxType6SubTypeChange);
-    ComboBoxShopType->OnChange = bind(this, &TMainForm::ComboBoxShopTypeChange);
-    ComboBoxShopItemCategory1->OnChange = bind(this, &TMainForm::ComboBoxShopItemCategory1Change);
-    ComboBoxShopItemCategory2->OnChange = bind(this, &TMainForm::ComboBoxShopItemCategory2Change);
-    ComboBoxShopItem1->OnChange = bind(this, &TMainForm::ComboBoxShopItem1Change);
-    ComboBoxShopItem2->OnChange = bind(this, &TMainForm::ComboBoxShopItem2Change);
-    ComboBoxRideCore->OnChange = bind(this, &TMainForm::ComboBoxRideCoreChange);
-    ScrollBarExcitement->OnChange = bind(this, &TMainForm::ScrollBarExcitementChange);
-    ScrollBarIntensity->OnChange = bind(this, &TMainForm::ScrollBarIntensityChange);
-    ScrollBarNausea->OnChange = bind(this, &TMainForm::ScrollBarNauseaChange);
-    for (platform::CheckBox* box : {CheckBoxOffset, CheckBoxRotatable, CheckBoxStackable, CheckBoxNoWalls,
-                                    CheckBoxPaintSupports, CheckBoxAnimation, CheckBoxDraw2Dialog, CheckBoxDraw2Main,
-                                    CheckBoxDialogFrames, CheckBoxSmallCog, CheckBoxUnknown, CheckBoxPole})
-        box->OnClick = bind(this, &TMainForm::Type1CheckBoxParameterClick);
-    CheckBoxNoSupports->OnClick = bind(this, &TMainForm::CheckBoxNoSupportsClick);
-    CheckBoxFlatLandRequired->OnClick = bind(this, &TMainForm::CheckBoxFlatLandRequiredClick);
-    CheckBoxTwoSides->OnClick = bind(this, &TMainForm::CheckBoxTwoSidesClick);
-    CheckBoxJumpingWater->OnClick = bind(this, &TMainForm::CheckBoxJumpingWaterClick);
-    CheckBoxJumpingSnow->OnClick = bind(this, &TMainForm::CheckBoxJumpingSnowClick);
-    CheckBoxPennavale->OnClick = bind(this, &TMainForm::CheckBoxPennavaleClick);
-    CheckBoxRemap1->OnClick = bind(this, &TMainForm::CheckBoxRemap1Click);
-    CheckBoxRemap2->OnClick = bind(this, &TMainForm::CheckBoxRemap2Click);
-    CheckBoxRemap3->OnClick = bind(this, &TMainForm::CheckBoxRemap3Click);
-    ButtonCopyLanguages->OnClick = bind(this, &TMainForm::ButtonCopyLanguagesClick);
-    // What the grids show is what the object file can hold.
-    for (platform::StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
-        grid->AcceptsText = [](const QString& text) {
-            const QList<uint> characters = text.toUcs4();
-            return std::all_of(characters.begin(), characters.end(),
-                               [](uint c) { return platform::cp1252Holds(static_cast<char32_t>(c)); });
-        };
-        grid->OnTextRefused = bind(this, &TMainForm::StringGridTextRefused);
-    }
-    SpeedButtonProtected->OnClick = bind(this, &TMainForm::SpeedButtonProtectedClick);
-    Button1->OnClick = bind(this, &TMainForm::Button1Click);
-
-    // Views.
-    for (platform::PaintBox* box : {PaintBox0, PaintBox1, PaintBox2, PaintBox3}) {
-        box->OnPaint = bind(this, &TMainForm::PaintBoxPaint);
-        box->OnMouseDown = mouseDown(&TMainForm::PaintBox0MouseDown);
-        box->OnMouseMove = mouseMove(&TMainForm::PaintBox0MouseMove);
-        platform::attachPopupMenu(box, PopupMenuImageEdit);
-    }
-    for (platform::ScrollBar* bar : {ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3})
-        bar->OnChange = bind(this, &TMainForm::ViewScrollBarChange);
-    for (platform::SpinButton* button : {SpinButton0, SpinButton1, SpinButton2, SpinButton3}) {
-        button->OnDownClick = bind(this, &TMainForm::SpinButton0DownClick);
-        button->OnUpClick = bind(this, &TMainForm::SpinButton0UpClick);
-    }
-    for (platform::SpinButton* button : {SpinButton4, SpinButton5, SpinButton6, SpinButton7}) {
-        button->OnDownClick = bind(this, &TMainForm::SpinButton4DownClick);
-        button->OnUpClick = bind(this, &TMainForm::SpinButton4UpClick);
-    }
-    for (platform::SpeedButton* button : {SpeedButtonZoom0, SpeedButtonZoom1, SpeedButtonZoom2, SpeedButtonZoom3})
-        button->OnClick = bind(this, &TMainForm::SpeedButtonZoom0Click);
-
-    // Zoom and previews.
-    PaintBoxZoom->OnPaint = bind(this, &TMainForm::PaintBoxZoomPaint);
-    // At factor 10 the zoom box is up to 4480 x 5000, mostly scrolled away.
-    PaintBoxZoom->setPaintsOnScreenPartOnly(true);
-    PaintBoxZoom->OnMouseDown = mouseDown(&TMainForm::PaintBoxZoomMouseDown);
-    PaintBoxZoom->OnMouseMove = mouseMove(&TMainForm::PaintBoxZoomMouseMove);
-    platform::attachPopupMenu(PaintBoxZoom, PopupMenuImageEdit);
-    ScrollBarZoom->OnChange = bind(this, &TMainForm::ScrollBarZoomChange);
-    PanelMagnify->OnResize = bind(this, &TMainForm::PanelMagnifyResize);
-    PaintBoxPreview0->OnPaint = bind(this, &TMainForm::PaintBoxPreview0Paint);
-    PaintBoxPreview1->OnPaint = bind(this, &TMainForm::PaintBoxPreview1Paint);
-    PaintBoxPreview2->OnPaint = bind(this, &TMainForm::PaintBoxPreview2Paint);
-    PaintBoxPreview3->OnPaint = bind(this, &TMainForm::PaintBoxPreview3Paint);
-    ButtonUpdatePreviews->OnClick = bind(this, &TMainForm::ButtonUpdatePreviewsClick);
-    Timer1->OnTimer = bind(this, &TMainForm::Timer1Timer);
-
-    // Palette and tools.
-    for (platform::PaintBox* box : {PaintBoxColors, PaintBoxRemap1, PaintBoxRemap2, PaintBoxRemap3})
-        box->OnPaint = bind(this, &TMainForm::PaintBoxColorsPaint);
-    PaintBoxColors->OnMouseDown = mouseDown(&TMainForm::PaintBoxColorsMouseDown);
-    PaintBoxRemap1->OnMouseDown = mouseDown(&TMainForm::PaintBoxRemap1MouseDown);
-    PaintBoxRemap2->OnMouseDown = mouseDown(&TMainForm::PaintBoxRemap2MouseDown);
-    PaintBoxRemap3->OnMouseDown = mouseDown(&TMainForm::PaintBoxRemap3MouseDown);
-    SpeedButtonPencil->OnClick = bind(this, &TMainForm::SpeedButtonPencilClick);
-    SpeedButtonEraser->OnClick = bind(this, &TMainForm::SpeedButtonEraserClick);
-    SpeedButtonDropper->OnClick = bind(this, &TMainForm::SpeedButtonDropperClick);
-    SpeedButtonRemap1Replace->OnClick = bind(this, &TMainForm::SpeedButtonRemap1ReplaceClick);
-    SpeedButtonRemap2Replace->OnClick = bind(this, &TMainForm::SpeedButtonRemap2ReplaceClick);
-    SpeedButtonRemap3Replace->OnClick = bind(this, &TMainForm::SpeedButtonRemap3ReplaceClick);
-    SpeedButtonRemapSelected->OnClick = bind(this, &TMainForm::SpeedButtonRemapSelectedClick);
-    for (platform::Shape* shape : {Shape1, Shape2, Shape3, Shape4})
-        shape->OnMouseDown = mouseDown(&TMainForm::Shape1MouseDown);
-
-    // Image pop-up menu.
-    PopupMenuImageEdit->OnPopup = bind(this, &TMainForm::PopupMenuImageEditPopup);
-    PopUpImageEditUndo->OnClick = bind(this, &TMainForm::PopUpImageEditUndoClick);
-    PopUpImageEditCut->OnClick = bind(this, &TMainForm::PopUpImageEditCutClick);
-    PopUpImageEditCopy->OnClick = bind(this, &TMainForm::PopUpImageEditCopyClick);
-    PopUpImageEditPaste->OnClick = bind(this, &TMainForm::PopUpImageEditPasteClick);
-    PopUpImageEditDelete->OnClick = bind(this, &TMainForm::PopUpImageEditDeleteClick);
-    MenuItemEditMirror->OnClick = bind(this, &TMainForm::MenuItemEditMirrorClick);
-    MenuItemSkewRight->OnClick = bind(this, &TMainForm::MenuItemSkewRightClick);
-    MenuItemSkewLeft->OnClick = bind(this, &TMainForm::MenuItemSkewLeftClick);
-    MenuItemRemapWhole->OnClick = bind(this, &TMainForm::MenuItemRemapWholeClick);
-
-    // Animation sequence.
-    DrawGrid1->OnDrawCell = [this](QObject* sender, int col, int row, QRect rect, platform::TGridDrawState state) {
-        DrawGrid1DrawCell(sender, col, row, rect, state);
-    };
-    DrawGrid1->OnMouseDown = mouseDown(&TMainForm::DrawGrid1MouseDown);
-    platform::attachPopupMenu(DrawGrid1, PopupMenuAnimSequence,
-                              [this](QObject* sender, QPoint mousePos, bool& handled) {
-                                  DrawGrid1ContextPopup(sender, mousePos, handled);
-                              });
-    PopupMenuAnimSequence->OnPopup = bind(this, &TMainForm::PopupMenuAnimSequencePopup);
-    AnimSequenceInsert->OnClick = bind(this, &TMainForm::AnimSequenceInsertClick);
-    AnimSequenceDelete->OnClick = bind(this, &TMainForm::AnimSequenceDeleteClick);
-    ButtonAnimSequenceClear->OnClick = bind(this, &TMainForm::ButtonAnimSequenceClearClick);
-    SpinEditFrameDelay->OnChange = bind(this, &TMainForm::SpinEditFrameDelayChange);
-    SpinEditIntermittentInterval->OnChange = bind(this, &TMainForm::SpinEditIntermittentIntervalChange);
-    Timer2->OnTimer = bind(this, &TMainForm::Timer2Timer);
+    BindPaintingHandlers();
+    BindDrawingToolHandlers();
+    BindFileHandlers();
+    BindOutlineZoomPreviewHandlers();
+    BindGridHandlers();
+    BindPropertyPanelHandlers();
+    BindAnimSequenceHandlers();
+    BindWindowHandlers();
+    BindLanguageHandlers();
+    BindClipboardHandlers();
+    BindSmallSceneryHandlers();
+    BindWallHandlers();
+    BindPathAdditionHandlers();
+    BindParkEntranceHandlers();
+    BindScenarioTextHandlers();
+    BindRidePanelHandlers();
+    BindViewHandlers();
+    BindImageOpHandlers();
+    BindPaletteHandlers();
 }
 
 void TMainForm::FormCreate()
@@ -574,4 +417,13 @@ void TMainForm::FileExit(QObject* sender)
 void TMainForm::HelpAbout(QObject* sender)
 {
     Forms.AboutBox->showModal();
+}
+
+void TMainForm::BindWindowHandlers()
+{
+    using platform::bind;
+    SpeedButtonHelp->OnClick = bind(this, &TMainForm::HelpAbout);
+    SpeedButtonExit->OnClick = bind(this, &TMainForm::FileExit);
+    BindMenuClick(MenuItemFileExit, &TMainForm::FileExit);
+    BindMenuClick(MenuItemHelpAbout, &TMainForm::HelpAbout);
 }

@@ -90,6 +90,7 @@ public:
     static platform::MenuItem* Item(QAction* action) { return platform::MenuItem::of(action); }
 
     // --- Start-up, shut-down, exit and about (MainForm.cpp) ---
+    void BindWindowHandlers();
     void FormCreate();
     void FormDestroy();
     void FileExit(QObject* sender);
@@ -110,6 +111,8 @@ private:
 public:
 
     // --- Opening files (FileOpen.cpp) ---
+    // The new, open and save commands.
+    void BindFileHandlers();
     void FileOpen(QObject* sender);
     // The open command on an object file once it is chosen, without its
     // message boxes: the window then shows the file's object unless the
@@ -141,6 +144,7 @@ public:
     void CommitPendingEdits();
 
     // --- Property panel frame, common fields, text tables (PropertyPanel.cpp) ---
+    void BindPropertyPanelHandlers();
     void UpdateInterface();
     void SpinEditBuildCostChange(QObject* sender);
     // A typed price is ended (Enter, leaving the field, a command): the
@@ -164,6 +168,7 @@ public:
     void MenuItemSprxoffsetsClick(QObject* sender);
 
     // --- Small scenery properties (SmallSceneryPanel.cpp) ---
+    void BindSmallSceneryHandlers();
     void UpdateType1Interface();
     void UpdateType1CheckBoxes();
     void DetermineType1Occupation();
@@ -178,34 +183,53 @@ public:
     // into the record and ends by writing the object into the stream.
     void SaveType1Properties(platform::MemoryStream& stream);
 
-    // --- Other scenery types (SceneryPanels.cpp) ---
+    // --- Large scenery (LargeSceneryPanel.cpp) ---
     void UpdateType2Interface();
+    void SaveType2Properties(platform::MemoryStream& stream);
+
+    // --- Walls (WallPanel.cpp) ---
+    void BindWallHandlers();
     void UpdateType3Interface();
-    void UpdateType4Interface();
-    void UpdateType5Interface();
-    void UpdateType6Interface();
-    void UpdateType8Interface();
-    void UpdateType10Interface();
     void ComboBoxType3SubTypeChange(QObject* sender);
     std::int32_t CalculateType3NumFrames(std::int32_t subType);
     void CheckBoxTwoSidesClick(QObject* sender);
+    void SaveType3Properties(platform::MemoryStream& stream);
+
+    // --- Banners (BannerPanel.cpp) ---
+    void UpdateType4Interface();
+    void SaveType4Properties(platform::MemoryStream& stream);
+
+    // --- Paths (PathPanel.cpp) ---
+    void UpdateType5Interface();
+    void SaveType5Properties(platform::MemoryStream& stream);
+
+    // --- Path additions (PathAdditionPanel.cpp) ---
+    // Also the path's sub-type list.
+    void BindPathAdditionHandlers();
+    void UpdateType6Interface();
     void ComboBoxType6SubTypeChange(QObject* sender);
     std::int32_t CalculateType6NumFrames(std::int32_t subType);
     void CheckBoxJumpingWaterClick(QObject* sender);
     void CheckBoxJumpingSnowClick(QObject* sender);
-    void SpinEditScrollHeightChange(QObject* sender);
-    void CheckBoxPennavaleClick(QObject* sender);
-    void SaveType2Properties(platform::MemoryStream& stream);
-    void SaveType3Properties(platform::MemoryStream& stream);
-    void SaveType4Properties(platform::MemoryStream& stream);
-    void SaveType5Properties(platform::MemoryStream& stream);
     void SaveType6Properties(platform::MemoryStream& stream);
+
+    // --- Park entrances (ParkEntrancePanel.cpp) ---
+    void BindParkEntranceHandlers();
+    void UpdateType8Interface();
+    void SpinEditScrollHeightChange(QObject* sender);
     void SaveType8Properties(platform::MemoryStream& stream);
 
+    // --- Scenario texts (ScenarioTextPanel.cpp) ---
+    void BindScenarioTextHandlers();
+    void UpdateType10Interface();
+    void CheckBoxPennavaleClick(QObject* sender);
+
     // --- Layout grid button (GridWindow.cpp) ---
+    void BindGridHandlers();
     void SpeedButtonGridLayoutClick(QObject* sender);
 
     // --- Shops and rides (RidePanel.cpp) ---
+    void BindRidePanelHandlers();
     void UpdateType0Interface();
     void ComboBoxShopTypeChange(QObject* sender);
     void ComboBoxShopItemCategoryChange(platform::ComboBox* categoryList);
@@ -224,11 +248,13 @@ public:
     void SaveType0Properties(platform::MemoryStream& stream);
 
     // --- Interface texts and language switch (Strings.cpp) ---
+    void BindLanguageHandlers();
     void UpdateStrings(std::int32_t language);
     void SetLanguage(platform::MenuItem* item);
     void MenuItemChangeLanguageClick(QObject* sender);
 
     // --- Views: image index, write-back, frames, sizing (Views.cpp) ---
+    void BindViewHandlers();
     std::int32_t CalculateIndex(std::int32_t view, std::int32_t frame);
     std::int32_t CalculateMultiTileLeftOffset(std::int32_t view);
     std::int32_t CalculateMultiTileBottomOffset(std::int32_t view);
@@ -254,6 +280,7 @@ public:
     void ShowViews(std::int32_t count);
 
     // --- Background and view painting (Painting.cpp) ---
+    void BindPaintingHandlers();
     void ConstructGrassBackground(std::int32_t footprint, bool rideFlag);
     void PaintAView(std::int32_t view, platform::Bitmap& target, platform::Bitmap& source);
     void PaintView(std::int32_t view);
@@ -270,6 +297,7 @@ public:
     views::BackgroundColour BackgroundOption() const;
 
     // --- Outlines, zoom and previews (OutlinesZoomPreviews.cpp) ---
+    void BindOutlineZoomPreviewHandlers();
     void DrawDiamonds();
     void Timer1Timer(QObject* sender);
     void SpeedButtonDiamondClick(QObject* sender);
@@ -295,6 +323,7 @@ public:
     void ReleaseZoomsFrom(std::int32_t firstView);
 
     // --- Palette panel and remap colours (PalettePanel.cpp) ---
+    void BindPaletteHandlers();
     void DrawPaletteColors();
     void PaintColorBoxes();
     void DrawColorMarker(std::uint8_t color);
@@ -313,6 +342,7 @@ public:
     bool ShowingStoredRemapBits = false;
 
     // --- Drawing tools and colour locks (DrawingTools.cpp) ---
+    void BindDrawingToolHandlers();
     bool IsColorLocked(std::int32_t ramp);
     void PaintAPixel(int x, int y, std::int32_t view);
     void ReMapAPixel(int x, int y, std::int32_t view, std::int32_t mode);
@@ -334,6 +364,7 @@ public:
     void FormKeyUp(QObject* sender, int& key, platform::TShiftState shift);
 
     // --- Image edit operations (ImageOps.cpp) ---
+    void BindImageOpHandlers();
     void SpinButton0DownClick(QObject* sender);
     void SpinButton0UpClick(QObject* sender);
     void SpinButton4DownClick(QObject* sender);
@@ -345,6 +376,7 @@ public:
     void MenuItemRemapWholeClick(QObject* sender);
 
     // --- Image clipboard, undo and bitmap import (ImageClipboard.cpp) ---
+    void BindClipboardHandlers();
     // Whether the object has an image that the tools, moves and pop-up commands can act on.
     bool HasImageToEdit() const;
     std::int32_t PopupView() const;
@@ -363,6 +395,7 @@ public:
     void EnableRemap1onimportsClick(QObject* sender);
 
     // --- Animation sequence editor and playback (AnimSequenceEditor.cpp) ---
+    void BindAnimSequenceHandlers();
     std::int32_t NormalizeAnimSequenceLength();
     void SpeedButtonAnimSequenceClick(QObject* sender);
     void DrawGrid1DrawCell(QObject* sender, int col, int row, QRect rect, platform::TGridDrawState state);
@@ -380,5 +413,13 @@ public:
 
 private:
     void CreateCodeComponents();
+    // Calls the concerns' binders above.
     void BindHandlers();
+    // What the binders share: a handler for a control's mouse events, and a
+    // menu item's click.
+    using MouseDownMethod = void (TMainForm::*)(QObject*, platform::MouseButton, platform::TShiftState, int, int);
+    using MouseMoveMethod = void (TMainForm::*)(QObject*, platform::TShiftState, int, int);
+    platform::MouseEvent MouseDownHandler(MouseDownMethod method);
+    platform::MouseMoveEvent MouseMoveHandler(MouseMoveMethod method);
+    void BindMenuClick(QAction* action, void (TMainForm::*method)(QObject*));
 };

@@ -29,11 +29,11 @@ void TMainForm::CreateNewFile(std::uint8_t kindCode)
 
     const app::NewObjectSettings settings = app::InitNewObject(object, kindCode);
     VerticalReference = settings.verticalReference;
-    if (object.ObjectType == 1) {
+    if (object.ObjectType == objfiles::SmallScenery) {
         ComboBoxOccupation->setItemIndex(4); // full tile
         AnimSequence.clear();
         AnimStep = 0;
-    } else if (object.ObjectType == 2) {
+    } else if (object.ObjectType == objfiles::LargeScenery) {
         AskLargeScenerySize();
     }
 

@@ -260,3 +260,25 @@ void TMainForm::ButtonUpdatePreviewsClick(QObject* sender)
     views::RedrawPreviews(PreviewBitMaps, *DATObject);
     PaintPreviews();
 }
+
+void TMainForm::BindOutlineZoomPreviewHandlers()
+{
+    using platform::bind;
+    SpeedButtonDiamond->OnClick = bind(this, &TMainForm::SpeedButtonDiamondClick);
+    SpeedButtonTopBottomDiamond->OnClick = bind(this, &TMainForm::SpeedButtonDiamondClick);
+    for (platform::SpeedButton* button : {SpeedButtonZoom0, SpeedButtonZoom1, SpeedButtonZoom2, SpeedButtonZoom3})
+        button->OnClick = bind(this, &TMainForm::SpeedButtonZoom0Click);
+    PaintBoxZoom->OnPaint = bind(this, &TMainForm::PaintBoxZoomPaint);
+    // At factor 10 the zoom box is up to 4480 x 5000, mostly scrolled away.
+    PaintBoxZoom->setPaintsOnScreenPartOnly(true);
+    PaintBoxZoom->OnMouseDown = MouseDownHandler(&TMainForm::PaintBoxZoomMouseDown);
+    PaintBoxZoom->OnMouseMove = MouseMoveHandler(&TMainForm::PaintBoxZoomMouseMove);
+    ScrollBarZoom->OnChange = bind(this, &TMainForm::ScrollBarZoomChange);
+    PanelMagnify->OnResize = bind(this, &TMainForm::PanelMagnifyResize);
+    PaintBoxPreview0->OnPaint = bind(this, &TMainForm::PaintBoxPreview0Paint);
+    PaintBoxPreview1->OnPaint = bind(this, &TMainForm::PaintBoxPreview1Paint);
+    PaintBoxPreview2->OnPaint = bind(this, &TMainForm::PaintBoxPreview2Paint);
+    PaintBoxPreview3->OnPaint = bind(this, &TMainForm::PaintBoxPreview3Paint);
+    ButtonUpdatePreviews->OnClick = bind(this, &TMainForm::ButtonUpdatePreviewsClick);
+    Timer1->OnTimer = bind(this, &TMainForm::Timer1Timer);
+}

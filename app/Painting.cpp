@@ -128,3 +128,17 @@ void TMainForm::MenuItemRideBaseClick(QObject* sender)
     ConstructGrassBackground(DATObject->Footprint, views::IsRideWithBase(*DATObject));
     refresh();
 }
+
+void TMainForm::BindPaintingHandlers()
+{
+    using platform::bind;
+    OnPaint = bind(this, &TMainForm::FormPaint);
+    OnResize = bind(this, &TMainForm::FormResize);
+    BindMenuClick(MenuItemBackGroundBlack, &TMainForm::MenuItemBackGroundBlackClick);
+    BindMenuClick(MenuItemBackGroundWhite, &TMainForm::MenuItemBackGroundWhiteClick);
+    BindMenuClick(MenuItemBackGroundGrass, &TMainForm::MenuItemBackGroundGrassClick);
+    BindMenuClick(MenuItemExtraTallSingleTileImages, &TMainForm::MenuItemExtraTallSingleTileImagesClick);
+    BindMenuClick(MenuItemRideBase, &TMainForm::MenuItemRideBaseClick);
+    for (platform::PaintBox* box : {PaintBox0, PaintBox1, PaintBox2, PaintBox3})
+        box->OnPaint = bind(this, &TMainForm::PaintBoxPaint);
+}

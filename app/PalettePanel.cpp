@@ -178,3 +178,18 @@ void TMainForm::ShowStoredRemapBits(bool remap1, bool remap2, bool remap3)
     CheckBoxRemap2->setChecked(remap2);
     CheckBoxRemap3->setChecked(remap3);
 }
+
+// The palette, the remap colour boxes and the remap boxes.
+void TMainForm::BindPaletteHandlers()
+{
+    using platform::bind;
+    for (platform::PaintBox* box : {PaintBoxColors, PaintBoxRemap1, PaintBoxRemap2, PaintBoxRemap3})
+        box->OnPaint = bind(this, &TMainForm::PaintBoxColorsPaint);
+    PaintBoxColors->OnMouseDown = MouseDownHandler(&TMainForm::PaintBoxColorsMouseDown);
+    PaintBoxRemap1->OnMouseDown = MouseDownHandler(&TMainForm::PaintBoxRemap1MouseDown);
+    PaintBoxRemap2->OnMouseDown = MouseDownHandler(&TMainForm::PaintBoxRemap2MouseDown);
+    PaintBoxRemap3->OnMouseDown = MouseDownHandler(&TMainForm::PaintBoxRemap3MouseDown);
+    CheckBoxRemap1->OnClick = bind(this, &TMainForm::CheckBoxRemap1Click);
+    CheckBoxRemap2->OnClick = bind(this, &TMainForm::CheckBoxRemap2Click);
+    CheckBoxRemap3->OnClick = bind(this, &TMainForm::CheckBoxRemap3Click);
+}

@@ -1,13 +1,15 @@
 #include "app/MainForm.h"
+#include "app/PanelFields.h"
+
+#include "platform/core/Cp1252.h"
 
 #include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
-using objfiles::RecordU8;
-using objfiles::SetRecordU16;
-using objfiles::SetRecordU8;
+namespace fields = objfiles::fields;
 
 namespace {
 
@@ -27,6 +29,8 @@ int VerticalReferenceEntry(std::uint8_t reference)
         return -1;
     }
 }
+
+constexpr int MaxClearance = 31;
 
 // A list's selection as the record stores it: no selection is 255.
 std::uint8_t SelectionByte(const platform::ComboBox* list)
@@ -119,31 +123,31 @@ void TMainForm::UpdateInterface()
     PageControlText->setTabSheetCaption(TabSheetObjectCapacity, CaptionCapacity);
 
     switch (object.ObjectType) {
-    case 0:
+    case objfiles::ShopOrRide:
         UpdateType0Interface();
         break;
-    case 1:
+    case objfiles::SmallScenery:
         UpdateType1Interface();
         break;
-    case 2:
+    case objfiles::LargeScenery:
         UpdateType2Interface();
         break;
-    case 3:
+    case objfiles::Wall:
         UpdateType3Interface();
         break;
-    case 4:
+    case objfiles::Banner:
         UpdateType4Interface();
         break;
-    case 5:
+    case objfiles::Path:
         UpdateType5Interface();
         break;
-    case 6:
+    case objfiles::PathAddition:
         UpdateType6Interface();
         break;
-    case 8:
+    case objfiles::ParkEntrance:
         UpdateType8Interface();
         break;
-    case 10:
+    case objfiles::ScenarioText:
         UpdateType10Interface();
         break;
     default:
@@ -171,24 +175,9 @@ void TMainForm::SpinEditBuildCostChange(QObject* sender)
     if (SpinEditBuildCost->value() < SpinEditBuildCost->minValue())
         SpinEditBuildCost->setValue(SpinEditBuildCost->minValue());
     const int price = SpinEditBuildCost->value();
-    std::vector<std::uint8_t>& record = DATObject->Data;
-    switch (DATObject->ObjectType) {
-    case 1:
-        SetRecordU16(record, 12, static_cast<std::uint16_t>(price));
-        break;
-    case 2:
-        SetRecordU16(record, 8, static_cast<std::uint16_t>(price));
-        break;
-    case 4:
-        SetRecordU16(record, 8, static_cast<std::uint16_t>(price * 10));
-        break;
-    case 3:
-    case 6:
-        SetRecordU16(record, 10, static_cast<std::uint16_t>(price * 10));
-        break;
-    default:
-        break;
-    }
+    const panels::TCommonFields common = panels::CommonFields(DATObject->ObjectType);
+    if (common.Price)
+        panels::SetField(*this, *common.Price, static_cast<std::uint16_t>(price * common.PriceScale));
     // While a price is typed digit by digit the refund waits for the price
     // the user ends with.
     if (!SpinEditBuildCost->typing())
@@ -207,37 +196,32 @@ void TMainForm::SpinEditRefundChange(QObject* sender)
     if (std::abs(refund) > price)
         SpinEditRefund->setValue(refund > 0 ? price : -price);
     const auto stored = static_cast<std::uint16_t>(static_cast<std::int16_t>(SpinEditRefund->value()));
-    switch (DATObject->ObjectType) {
-    case 1:
-        SetRecordU16(DATObject->Data, 14, stored);
-        break;
-    case 2:
-        SetRecordU16(DATObject->Data, 10, stored);
-        break;
-    default:
-        break;
-    }
+    const panels::TCommonFields common = panels::CommonFields(DATObject->ObjectType);
+    if (common.Refund)
+        panels::SetField(*this, *common.Refund, stored);
 }
 
 void TMainForm::SpinEditClearanceChange(QObject* sender)
 {
     if (SpinEditClearance->value() < 0)
         SpinEditClearance->setValue(0);
-    if (SpinEditClearance->value() > 31)
-        SpinEditClearance->setValue(31);
+    if (SpinEditClearance->value() > MaxClearance)
+        SpinEditClearance->setValue(MaxClearance);
     // A stored byte that already shows as this value stays as it is: the
     // field's change handler also runs when loading an object, and only when
     // the object before showed another clearance.
     const int clearance = SpinEditClearance->value();
-    std::vector<std::uint8_t>& record = DATObject->Data;
     switch (DATObject->ObjectType) {
-    case 1:
-        if (RecordU8(record, 10) / 8 != clearance)
-            SetRecordU8(record, 10, static_cast<std::uint8_t>(clearance * 8));
+    case objfiles::SmallScenery: {
+        const int stored = static_cast<int>(panels::Field(*this, fields::SmallSceneryClearance));
+        if (stored / panels::ClearanceEighths != clearance)
+            panels::SetField(*this, fields::SmallSceneryClearance,
+                             static_cast<std::uint8_t>(clearance * panels::ClearanceEighths));
         break;
-    case 3:
-        if (std::min(RecordU8(record, 8), std::uint8_t{31}) != clearance)
-            SetRecordU8(record, 8, static_cast<std::uint8_t>(clearance));
+    }
+    case objfiles::Wall:
+        if (std::min<int>(static_cast<int>(panels::Field(*this, fields::WallClearance)), MaxClearance) != clearance)
+            panels::SetField(*this, fields::WallClearance, static_cast<std::uint8_t>(clearance));
         break;
     default:
         break;
@@ -246,27 +230,16 @@ void TMainForm::SpinEditClearanceChange(QObject* sender)
 
 void TMainForm::ComboBoxCursorChange(QObject* sender)
 {
-    const std::uint8_t cursor = SelectionByte(ComboBoxCursor);
-    switch (DATObject->ObjectType) {
-    case 1:
-        SetRecordU8(DATObject->Data, 11, cursor);
-        break;
-    case 2:
-    case 3:
-        SetRecordU8(DATObject->Data, 6, cursor);
-        break;
-    case 6:
-        SetRecordU8(DATObject->Data, 9, cursor);
-        break;
-    default:
-        break;
-    }
+    const panels::TCommonFields common = panels::CommonFields(DATObject->ObjectType);
+    if (common.Cursor)
+        panels::SetField(*this, *common.Cursor, SelectionByte(ComboBoxCursor));
 }
 
 void TMainForm::ComboBoxScrollStyleChange(QObject* sender)
 {
-    if (DATObject->ObjectType == 4 || DATObject->ObjectType == 8)
-        SetRecordU8(DATObject->Data, 6, SelectionByte(ComboBoxScrollStyle));
+    const panels::TCommonFields common = panels::CommonFields(DATObject->ObjectType);
+    if (common.ScrollStyle)
+        panels::SetField(*this, *common.ScrollStyle, SelectionByte(ComboBoxScrollStyle));
 }
 
 void TMainForm::SpinEditNumFramesChange(QObject* sender)
@@ -279,7 +252,7 @@ void TMainForm::SpinEditNumFramesChange(QObject* sender)
     DATObject->NumImages = needed;
     // Animated small scenery: the frames after the static one animate, and
     // the sequence names none beyond them.
-    if (DATObject->ObjectType == 1 && DATObject->SubType == 2) {
+    if (DATObject->ObjectType == objfiles::SmallScenery && DATObject->SubType == 2) {
         DATObject->NumAnimFrames = std::max(SpinEditNumFrames->value() - 1, 0);
         views::ClampSequenceFrames(AnimSequence, DATObject->NumAnimFrames);
     }
@@ -290,11 +263,11 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
 {
     const objfiles::TDATObject& object = *DATObject;
     switch (objectType) {
-    case 0:
+    case objfiles::ShopOrRide:
         switch (subType) {
         case 0: {
-            const std::uint8_t rideType = RecordU8(object.Data, 12);
-            return rideType == 36 || rideType == 48 ? 8 : 4;
+            const auto rideType = static_cast<int>(objfiles::FieldValue(object.Data, fields::RideType));
+            return objfiles::IsTwoFrameShop(rideType) ? 8 : 4;
         }
         case 2:
         case 3:
@@ -302,18 +275,21 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
         default:
             return 4;
         }
-    case 1: {
-        static constexpr std::int32_t images[] = {4, 8, 0, 12, 20, 40, 116, 16};
+    case objfiles::SmallScenery: {
+        // Animated: four views for every frame the field asks for.
         if (subType == 2)
             return SpinEditNumFrames->value() * 4;
-        return subType >= 0 && subType <= 7 ? images[subType] : 0;
+        if (subType < 0 || subType >= static_cast<std::int32_t>(std::size(objfiles::SmallSceneryLayouts)))
+            return 0;
+        const objfiles::TImageLayout& layout = objfiles::SmallSceneryLayouts[subType];
+        return layout.Frames * layout.Views + layout.AnimFrames * layout.AnimViews;
     }
-    case 2:
+    case objfiles::LargeScenery:
         return 4;
-    case 3:
+    case objfiles::Wall:
         switch (subType) {
         case 0:
-            return (RecordU8(object.Data, 7) & 0x08) != 0 ? 4 : 2;
+            return objfiles::FieldSet(object.Data, fields::WallTwoSides) ? 4 : 2;
         case 1:
             return 8;
         case 2:
@@ -323,25 +299,25 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
         default:
             return 4;
         }
-    case 4:
+    case objfiles::Banner:
         return 8;
-    case 5:
+    case objfiles::Path:
         // Piers add 19 images to either kind of path, as the reader counts
         // them; without them for the lattice path, loading would drop the
         // pier images and the saved file would announce images it lacks.
         if (subType == 0)
-            return (RecordU8(object.Data, 11) & 0x01) != 0 ? 187 : 168;
+            return objfiles::FieldSet(object.Data, fields::PathPierImages) ? 187 : 168;
         if (subType == 1)
-            return (RecordU8(object.Data, 11) & 0x01) != 0 ? 165 : 146;
+            return objfiles::FieldSet(object.Data, fields::PathPierImages) ? 165 : 146;
         return 0;
-    case 6:
+    case objfiles::PathAddition:
         return subType == 1 ? 12 : subType == 0 || subType == 2 ? 8 : 4;
-    case 7:
-    case 9:
+    case objfiles::SceneryGroup:
+    case objfiles::Water:
         return 4;
-    case 8:
+    case objfiles::ParkEntrance:
         return 8;
-    case 10:
+    case objfiles::ScenarioText:
         return 0;
     default:
         return objectType >= 11 && objectType <= 15 ? 4 : 0;
@@ -436,4 +412,32 @@ void TMainForm::MenuItemSprxoffsetsClick(QObject* sender)
     platform::MenuItem* item = Item(MenuItemSprxoffsets);
     item->setChecked(!item->checked());
     PanelDAToffsets->setVisible(item->checked());
+}
+
+// The fields every kind shares, the text page and the hidden commands.
+void TMainForm::BindPropertyPanelHandlers()
+{
+    using platform::bind;
+    SpeedButtonText->OnClick = bind(this, &TMainForm::SpeedButtonTextClick);
+    BindMenuClick(MenuItemType1HiddenFlags1, &TMainForm::MenuItemType1HiddenFlags1Click);
+    BindMenuClick(MenuItemSprxoffsets, &TMainForm::MenuItemSprxoffsetsClick);
+    SpinEditBuildCost->OnChange = bind(this, &TMainForm::SpinEditBuildCostChange);
+    SpinEditBuildCost->OnCommit = bind(this, &TMainForm::SpinEditBuildCostCommit);
+    SpinEditRefund->OnChange = bind(this, &TMainForm::SpinEditRefundChange);
+    SpinEditClearance->OnChange = bind(this, &TMainForm::SpinEditClearanceChange);
+    SpinEditNumFrames->OnChange = bind(this, &TMainForm::SpinEditNumFramesChange);
+    ComboBoxCursor->OnChange = bind(this, &TMainForm::ComboBoxCursorChange);
+    ComboBoxScrollStyle->OnChange = bind(this, &TMainForm::ComboBoxScrollStyleChange);
+    ButtonCopyLanguages->OnClick = bind(this, &TMainForm::ButtonCopyLanguagesClick);
+    // What the grids show is what the object file can hold.
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
+        grid->AcceptsText = [](const QString& text) {
+            const QList<uint> characters = text.toUcs4();
+            return std::all_of(characters.begin(), characters.end(),
+                               [](uint c) { return platform::cp1252Holds(static_cast<char32_t>(c)); });
+        };
+        grid->OnTextRefused = bind(this, &TMainForm::StringGridTextRefused);
+    }
+    SpeedButtonProtected->OnClick = bind(this, &TMainForm::SpeedButtonProtectedClick);
+    Button1->OnClick = bind(this, &TMainForm::Button1Click);
 }

@@ -8,26 +8,21 @@
 // type and the two items sold; the ride core, menu categories, capacity and
 // ratings; and the type's block of the save command.
 
-using objfiles::RecordU32;
-using objfiles::RecordU8;
-using objfiles::SetRecordU32;
-using objfiles::SetRecordU8;
+using objfiles::FieldSet;
+using objfiles::FieldValue;
+using objfiles::SetFieldBits;
+using objfiles::SetFieldValue;
+namespace fields = objfiles::fields;
 
 namespace {
 
-// Record bytes of the type-0 record that this panel reads or writes.
-constexpr int ShopFlagsByte = 8;
-constexpr int RideFlagsByte = 9; // bit 0x04: covered
-constexpr int RideTypeByte = 12;
-constexpr int CapacityByte = 37;
-constexpr int RideRemapByte = 46; // bit 0x01: remap colour 2
-constexpr int ModifierByte = 434; // excitement, intensity, nausea
-constexpr int MenuCategory1Byte = 446;
-constexpr int MenuCategory2Byte = 447;
-constexpr int ShopItem1Byte = 448;
-constexpr int ShopItem2Byte = 449;
+int Value(const std::vector<std::uint8_t>& data, const objfiles::TRecordField& field)
+{
+    return static_cast<int>(FieldValue(data, field));
+}
 
 constexpr int NoMenuCategoryEntry = 5; // "None" of the second menu category
+constexpr std::uint8_t NoMenuCategory = 255;
 
 struct TRatingControls {
     platform::ScrollBar* Bar;
@@ -64,12 +59,12 @@ void SelectItem(TMainForm& form, int item, void (TMainForm::*select)(std::int32_
 void LoadShop(TMainForm& form)
 {
     auto& data = form.DATObject->Data;
-    form.ComboBoxShopType->setItemIndex(app::ShopTypeEntry(RecordU8(data, RideTypeByte)));
+    form.ComboBoxShopType->setItemIndex(app::ShopTypeEntry(Value(data, fields::RideType)));
     // As if the user chose the type: a shop of another ride type becomes a
     // food stall.
     form.ComboBoxShopTypeChange(&form);
-    SelectItem(form, RecordU8(data, ShopItem1Byte), &TMainForm::SelectShopItem1);
-    SelectItem(form, RecordU8(data, ShopItem2Byte), &TMainForm::SelectShopItem2);
+    SelectItem(form, Value(data, fields::RideShopItem1), &TMainForm::SelectShopItem1);
+    SelectItem(form, Value(data, fields::RideShopItem2), &TMainForm::SelectShopItem2);
     Show({form.ComboBoxShopType, form.ComboBoxShopItemCategory1, form.ComboBoxShopItemCategory2,
           form.ComboBoxShopItem1, form.ComboBoxShopItem2, form.LabelShopType, form.LabelShopItemCategory1,
           form.LabelShopItemCategory2, form.LabelShopItem1, form.LabelShopItem2});
@@ -80,7 +75,7 @@ void LoadShop(TMainForm& form)
     // does (the save sets bit 0x80000 from it), not what the object shown
     // before left in it; elsewhere the shop type has unchecked it.
     if (form.CheckBoxRemap1->isEnabled())
-        form.CheckBoxRemap1->setChecked((RecordU32(data, ShopFlagsByte) & app::ShopFlagBit80000) == 0);
+        form.CheckBoxRemap1->setChecked(!FieldSet(data, fields::RideShopNoRemap1));
     form.CheckBoxRemap1->show();
     form.SpeedButtonRemap1Replace->show();
 }
@@ -104,18 +99,18 @@ void LoadRide(TMainForm& form)
     form.ComboBoxRideCore->clear();
     for (std::uint8_t rideType : app::RideCoreTypes)
         form.ComboBoxRideCore->addItem(form.RideTypeNames[rideType]);
-    int core = app::RideCoreEntry(RecordU8(data, RideTypeByte));
+    int core = app::RideCoreEntry(Value(data, fields::RideType));
     if (core < 0) {
         core = 1;
-        SetRecordU8(data, RideTypeByte, app::RideCoreTypes[core]);
+        SetFieldValue(data, fields::RideType, app::RideCoreTypes[core]);
     }
     form.ComboBoxRideCore->setItemIndex(core);
 
-    form.CheckBoxCovered->setChecked((RecordU8(data, RideFlagsByte) & 0x04) != 0);
+    form.CheckBoxCovered->setChecked(FieldSet(data, fields::RideCovered));
 
-    const int category1 = RecordU8(data, MenuCategory1Byte);
+    const int category1 = Value(data, fields::RideMenuCategory1);
     form.ComboBoxRideCategory1->setItemIndex(category1 < form.ComboBoxRideCategory1->count() ? category1 : 0);
-    const int category2 = RecordU8(data, MenuCategory2Byte);
+    const int category2 = Value(data, fields::RideMenuCategory2);
     form.ComboBoxRideCategory2->setItemIndex(category2 < form.ComboBoxRideCategory2->count() ? category2
                                                                                               : NoMenuCategoryEntry);
     Show({form.ComboBoxRideCategory1, form.ComboBoxRideCategory2, form.LabelMenuCategory1,
@@ -125,13 +120,13 @@ void LoadRide(TMainForm& form)
     form.LabelBuildCost->hide();
     form.SpinEditNumPassengers->show();
     form.LabelNumPassengers->show();
-    form.SpinEditNumPassengers->setValue(RecordU8(data, CapacityByte) & 0x7F);
+    form.SpinEditNumPassengers->setValue(Value(data, fields::RidePassengers));
 
-    const int rideType = RecordU8(data, RideTypeByte);
+    const int rideType = Value(data, fields::RideType);
     const auto ratings = RatingControls(form);
     for (int r = 0; r < 3; ++r) {
-        const app::TRatingBar bar =
-            app::RatingBarFor(app::RideRating(rideType, r), RecordU8(data, ModifierByte + r));
+        const auto stored = static_cast<std::uint8_t>(Value(data, fields::RideModifiers[r]));
+        const app::TRatingBar bar = app::RatingBarFor(app::RideRating(rideType, r), stored);
         ratings[r].Bar->setParams(bar.Min, bar.Max, bar.Position);
         ShowRating(ratings[r]);
     }
@@ -141,7 +136,7 @@ void LoadRide(TMainForm& form)
         form.CheckBoxRemap1->show();
         form.SpeedButtonRemap1Replace->show();
         form.CheckBoxRemap1->setChecked(true);
-        if (RecordU8(data, RideRemapByte) & 0x01) {
+        if (FieldSet(data, fields::RideRemap2)) {
             form.CheckBoxRemap2->setEnabled(true);
             form.CheckBoxRemap2->show();
             form.SpeedButtonRemap2Replace->show();
@@ -173,7 +168,7 @@ void TMainForm::ComboBoxShopTypeChange(QObject* sender)
     SpinEditNumFrames->setEnabled(false);
     CheckBoxRemap1->setEnabled(false);
     const app::TShopType& shop = app::ShopTypeOf(ComboBoxShopType->itemIndex());
-    SetRecordU8(DATObject->Data, RideTypeByte, shop.RideType);
+    SetFieldValue(DATObject->Data, fields::RideType, shop.RideType);
     SpinEditClearance->setValue(shop.Clearance);
     ComboBoxShopItemCategory1->setItemIndex(shop.ItemCategory);
     ComboBoxShopItemCategory2->setItemIndex(shop.ItemCategory);
@@ -255,7 +250,7 @@ void TMainForm::ComboBoxRideCoreChange(QObject* sender)
 {
     const int entry = ComboBoxRideCore->itemIndex();
     if (DATObject->SubType == 1 && entry >= 0 && entry < static_cast<int>(app::RideCoreTypes.size()))
-        SetRecordU8(DATObject->Data, RideTypeByte, app::RideCoreTypes[entry]);
+        SetFieldValue(DATObject->Data, fields::RideType, app::RideCoreTypes[entry]);
     // The ratings and menu categories return to the stored values; the
     // capacity, stored at once, stays.
     UpdateInterface();
@@ -263,7 +258,7 @@ void TMainForm::ComboBoxRideCoreChange(QObject* sender)
 
 void TMainForm::SpinEditNumPassengersChange(QObject* sender)
 {
-    SetRecordU8(DATObject->Data, CapacityByte, static_cast<std::uint8_t>(SpinEditNumPassengers->value()));
+    SetFieldValue(DATObject->Data, fields::RideCapacity, static_cast<std::uint8_t>(SpinEditNumPassengers->value()));
 }
 
 void TMainForm::ScrollBarExcitementChange(QObject* sender)
@@ -287,37 +282,50 @@ void TMainForm::SaveType0Properties(platform::MemoryStream& stream)
 {
     auto& data = DATObject->Data;
     if (DATObject->SubType == 0) {
-        SetRecordU8(data, ShopItem1Byte, static_cast<std::uint8_t>(ComboBoxShopItem1->selectedCode()));
-        SetRecordU8(data, ShopItem2Byte, static_cast<std::uint8_t>(ComboBoxShopItem2->selectedCode()));
-        std::uint32_t flags = RecordU32(data, ShopFlagsByte) & ~app::ShopFlagBit80000;
-        if (app::ShopFlag80000(RecordU8(data, RideTypeByte), RecordU8(data, ShopItem1Byte),
-                               RecordU8(data, ShopItem2Byte), CheckBoxRemap1->checked()))
-            flags |= app::ShopFlagBit80000;
-        SetRecordU32(data, ShopFlagsByte, flags);
+        SetFieldValue(data, fields::RideShopItem1, static_cast<std::uint8_t>(ComboBoxShopItem1->selectedCode()));
+        SetFieldValue(data, fields::RideShopItem2, static_cast<std::uint8_t>(ComboBoxShopItem2->selectedCode()));
+        SetFieldBits(data, fields::RideShopNoRemap1,
+                     app::ShopFlag80000(Value(data, fields::RideType), Value(data, fields::RideShopItem1),
+                                        Value(data, fields::RideShopItem2), CheckBoxRemap1->checked()));
     } else if (DATObject->SubType == 1) {
         const int capacity = SpinEditNumPassengers->value();
-        SetRecordU8(data, CapacityByte, static_cast<std::uint8_t>(capacity == 0 ? 1 : capacity));
-        SetRecordU8(data, MenuCategory1Byte, static_cast<std::uint8_t>(ComboBoxRideCategory1->itemIndex()));
+        SetFieldValue(data, fields::RideCapacity, static_cast<std::uint8_t>(capacity == 0 ? 1 : capacity));
+        SetFieldValue(data, fields::RideMenuCategory1, static_cast<std::uint8_t>(ComboBoxRideCategory1->itemIndex()));
         const int category2 = ComboBoxRideCategory2->itemIndex();
-        SetRecordU8(data, MenuCategory2Byte,
-                    static_cast<std::uint8_t>(category2 == NoMenuCategoryEntry ? 255 : category2));
+        SetFieldValue(data, fields::RideMenuCategory2,
+                      static_cast<std::uint8_t>(category2 == NoMenuCategoryEntry ? NoMenuCategory : category2));
         // A bar left where opening put it keeps the stored modifier: the
         // way to the bar and back would lose a step on every save.
-        const int rideType = RecordU8(data, RideTypeByte);
+        const int rideType = Value(data, fields::RideType);
         const auto ratings = RatingControls(*this);
         for (int r = 0; r < 3; ++r) {
             const platform::ScrollBar* bar = ratings[r].Bar;
-            SetRecordU8(data, ModifierByte + r,
-                        app::ModifierToStore(app::RideRating(rideType, r), RecordU8(data, ModifierByte + r),
-                                             bar->min(), bar->max(), bar->position()));
+            const auto stored = static_cast<std::uint8_t>(Value(data, fields::RideModifiers[r]));
+            SetFieldValue(data, fields::RideModifiers[r],
+                          app::ModifierToStore(app::RideRating(rideType, r), stored, bar->min(), bar->max(),
+                                               bar->position()));
         }
         // A ride type without remap colours disables Map 1 and leaves both
         // boxes as the object before had them: its bit stays as stored.
         if (CheckBoxRemap1->isEnabled()) {
             const bool remap2 = CheckBoxRemap1->checked() && CheckBoxRemap2->checked();
-            SetRecordU8(data, RideRemapByte,
-                        static_cast<std::uint8_t>((RecordU8(data, RideRemapByte) & ~0x01) | (remap2 ? 0x01 : 0)));
+            SetFieldBits(data, fields::RideRemap2, remap2);
         }
     }
     DATObject->SaveToStream(stream);
+}
+
+void TMainForm::BindRidePanelHandlers()
+{
+    using platform::bind;
+    SpinEditNumPassengers->OnChange = bind(this, &TMainForm::SpinEditNumPassengersChange);
+    ComboBoxShopType->OnChange = bind(this, &TMainForm::ComboBoxShopTypeChange);
+    ComboBoxShopItemCategory1->OnChange = bind(this, &TMainForm::ComboBoxShopItemCategory1Change);
+    ComboBoxShopItemCategory2->OnChange = bind(this, &TMainForm::ComboBoxShopItemCategory2Change);
+    ComboBoxShopItem1->OnChange = bind(this, &TMainForm::ComboBoxShopItem1Change);
+    ComboBoxShopItem2->OnChange = bind(this, &TMainForm::ComboBoxShopItem2Change);
+    ComboBoxRideCore->OnChange = bind(this, &TMainForm::ComboBoxRideCoreChange);
+    ScrollBarExcitement->OnChange = bind(this, &TMainForm::ScrollBarExcitementChange);
+    ScrollBarIntensity->OnChange = bind(this, &TMainForm::ScrollBarIntensityChange);
+    ScrollBarNausea->OnChange = bind(this, &TMainForm::ScrollBarNauseaChange);
 }

@@ -1,35 +1,49 @@
 #include "app/MainForm.h"
 
+#include "app/PanelFields.h"
 #include "app/core/FileCommands.h"
 #include "views/ViewGeometry.h"
 
 #include <algorithm>
+#include <iterator>
 
-using objfiles::RecordU16;
-using objfiles::RecordU32;
-using objfiles::RecordU8;
-using objfiles::SetRecordU32;
+using objfiles::FieldValue;
 
 namespace {
 
-constexpr int FlagsOffset = 6;
+namespace fields = objfiles::fields;
+
+// A named bit of the flag word, as a bit of the word.
+constexpr std::uint32_t Bits(const objfiles::TRecordField& field)
+{
+    return objfiles::MaskWithin(fields::SmallSceneryFlags, field);
+}
 
 // The occupation list's bits, and the bits that the sub types own.
-constexpr std::uint32_t OccupationBits = 0x1 | 0x100 | 0x1000000 | 0x2000000;
+constexpr std::uint32_t FullTile = Bits(fields::SmallSceneryFullTile);
+constexpr std::uint32_t Diagonal = Bits(fields::SmallSceneryDiagonal);
+constexpr std::uint32_t HalfTile = Bits(fields::SmallSceneryHalfTile);
+constexpr std::uint32_t ThreeQuarterTile = Bits(fields::SmallSceneryThreeQuarterTile);
+constexpr std::uint32_t OccupationBits = FullTile | Diagonal | HalfTile | ThreeQuarterTile;
+constexpr std::uint32_t AnimatedBit = Bits(fields::SmallSceneryAnimated);
 constexpr std::uint32_t SubTypeBits =
-    0x10 | 0x20 | 0x40 | 0x80 | 0x200 | 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x200000;
-constexpr std::uint32_t Overlap = 0x2;
-constexpr std::uint32_t FlatLandOnly = 0x4;
-constexpr std::uint32_t AnimData = 0x8000;
-constexpr std::uint32_t PaintSupports = 0x4000000;
-constexpr std::uint32_t Remap1 = 0x400;
-constexpr std::uint32_t Remap2 = 0x80000;
+    AnimatedBit | Bits(fields::SmallSceneryGarden) | Bits(fields::SmallSceneryGardenSecond)
+    | Bits(fields::SmallSceneryDraw2Dialog) | Bits(fields::SmallSceneryGlass) | Bits(fields::SmallSceneryFountain)
+    | Bits(fields::SmallSceneryFountainX4) | Bits(fields::SmallSceneryClock) | Bits(fields::SmallSceneryOneView)
+    | Bits(fields::SmallScenerySequence) | Bits(fields::SmallSceneryStaticStartsAnimation)
+    | Bits(fields::SmallSceneryOwnFirstFrame);
+constexpr std::uint32_t FlatLandOnly = Bits(fields::SmallSceneryFlatLandOnly);
+constexpr std::uint32_t AnimData = Bits(fields::SmallScenerySequence);
+constexpr std::uint32_t PaintSupports = Bits(fields::SmallSceneryPaintSupports);
+constexpr std::uint32_t Remap1 = Bits(fields::SmallSceneryRemap1);
+constexpr std::uint32_t Remap2 = Bits(fields::SmallSceneryRemap2);
 
 constexpr int Animated = 2;
-// Of animated small scenery: 0x200000 its animation follows the static
-// frame, else 0x10000 the static frame is its first animation frame, else
-// the animation starts again at the static frame, stored once.
-constexpr std::uint32_t AnimationLayoutBits = 0x10000 | 0x200000;
+// Of animated small scenery: its animation follows the static frame, else
+// the static frame is its first animation frame, else the animation starts
+// again at the static frame, stored once.
+constexpr std::uint32_t OwnFirstFrame = Bits(fields::SmallSceneryOwnFirstFrame);
+constexpr std::uint32_t AnimationLayoutBits = Bits(fields::SmallSceneryStaticStartsAnimation) | OwnFirstFrame;
 
 // The frame-count field of an animated object goes up to 33 frames, or to
 // as many as the object already has: an opened object of more frames (the
@@ -41,14 +55,14 @@ std::int32_t AnimatedFrameLimit(const objfiles::TDATObject& object)
 
 // Per sub type: the flag bits it sets.
 constexpr std::uint32_t SubTypeFlags[8] = {
-    0,                        // Simple
-    0x200 | Remap1 | Remap2,  // Glass
-    0x10 | 0x8000 | 0x200000, // Animated
-    0x20 | 0x40,              // Garden
-    0x10 | 0x800,             // Fountain
-    0x10 | 0x1000,            // FountainX4
-    0x10 | 0x2000,            // Clock
-    0x10 | 0x4000,            // 1 View Anim
+    0,                                                                         // Simple
+    Bits(fields::SmallSceneryGlass) | Remap1 | Remap2,                         // Glass
+    AnimatedBit | AnimData | OwnFirstFrame,                                    // Animated
+    Bits(fields::SmallSceneryGarden) | Bits(fields::SmallSceneryGardenSecond), // Garden
+    AnimatedBit | Bits(fields::SmallSceneryFountain),                          // Fountain
+    AnimatedBit | Bits(fields::SmallSceneryFountainX4),                        // FountainX4
+    AnimatedBit | Bits(fields::SmallSceneryClock),                             // Clock
+    AnimatedBit | Bits(fields::SmallSceneryOneView),                           // 1 View Anim
 };
 
 // Per occupation entry: its bits, and the vertical reference list entry it
@@ -58,21 +72,21 @@ struct Occupation {
     int referenceEntry;
 };
 constexpr Occupation Occupations[5] = {
-    {0, 3},                       // 1/4 Tile: Quarter
-    {0x1 | 0x1000000, 2},         // 1/2 Tile: Half
-    {0x1 | 0x100, 1},             // Diagonal: Top_Full
-    {0x1 | 0x100 | 0x2000000, 1}, // 3/4 Tile: Top_Full
-    {0x1, 1},                     // Full Tile: Top_Full
+    {0, 3},                                      // 1/4 Tile: Quarter
+    {FullTile | HalfTile, 2},                    // 1/2 Tile: Half
+    {FullTile | Diagonal, 1},                    // Diagonal: Top_Full
+    {FullTile | Diagonal | ThreeQuarterTile, 1}, // 3/4 Tile: Top_Full
+    {FullTile, 1},                               // Full Tile: Top_Full
 };
 
 std::uint32_t Flags(const objfiles::TDATObject& object)
 {
-    return RecordU32(object.Data, FlagsOffset);
+    return objfiles::FieldValue(object.Data, fields::SmallSceneryFlags);
 }
 
 void SetFlags(objfiles::TDATObject& object, std::uint32_t flags)
 {
-    SetRecordU32(object.Data, FlagsOffset, flags);
+    objfiles::SetFieldValue(object.Data, fields::SmallSceneryFlags, flags);
 }
 
 void SetFlag(objfiles::TDATObject& object, std::uint32_t mask, bool on)
@@ -93,8 +107,8 @@ void TMainForm::UpdateType1Interface()
     objfiles::TDATObject& object = *DATObject;
 
     // The refund is read before the price handler can store the old field.
-    const auto refund = static_cast<std::int16_t>(RecordU16(object.Data, 14));
-    SpinEditBuildCost->setValue(static_cast<std::int16_t>(RecordU16(object.Data, 12)));
+    const auto refund = static_cast<std::int16_t>(FieldValue(object.Data, fields::SmallSceneryRefund));
+    SpinEditBuildCost->setValue(static_cast<std::int16_t>(FieldValue(object.Data, fields::SmallSceneryPrice)));
     SpinEditRefund->setValue(refund);
 
     for (QWidget* control : {static_cast<QWidget*>(SpinEditRefund), static_cast<QWidget*>(LabelRefund),
@@ -102,13 +116,14 @@ void TMainForm::UpdateType1Interface()
                              static_cast<QWidget*>(CheckBoxRemap2), static_cast<QWidget*>(SpeedButtonRemap2Replace)})
         control->setVisible(true);
 
-    SpinEditClearance->setValue(RecordU8(object.Data, 10) / 8);
+    SpinEditClearance->setValue(static_cast<int>(FieldValue(object.Data, fields::SmallSceneryClearance))
+                                / panels::ClearanceEighths);
     SpinEditClearance->setVisible(true);
     LabelClearance->setVisible(true);
 
     ComboBoxCursor->setEnabled(true);
     ComboBoxCursor->setVisible(true);
-    ComboBoxCursor->setItemIndex(RecordU8(object.Data, 11));
+    ComboBoxCursor->setItemIndex(static_cast<int>(FieldValue(object.Data, fields::SmallSceneryCursor)));
 
     for (QWidget* control :
          {static_cast<QWidget*>(ComboBoxType1SubType), static_cast<QWidget*>(LabelSubType),
@@ -142,8 +157,9 @@ void TMainForm::UpdateType1Interface()
     }
 
     if (object.SubType == Animated) {
-        SpinEditIntermittentInterval->setValue(views::IntervalOfAnimationMask(RecordU16(object.Data, 22)));
-        SpinEditFrameDelay->setValue(RecordU16(object.Data, 20));
+        const auto mask = static_cast<std::uint16_t>(FieldValue(object.Data, fields::SmallSceneryAnimationMask));
+        SpinEditIntermittentInterval->setValue(views::IntervalOfAnimationMask(mask));
+        SpinEditFrameDelay->setValue(static_cast<int>(FieldValue(object.Data, fields::SmallSceneryFrameDelay)));
     }
 
     NormalizeAnimSequenceLength();
@@ -176,13 +192,13 @@ void TMainForm::DetermineType1Occupation()
 {
     const std::uint32_t flags = Flags(*DATObject);
     int entry = 4;
-    if ((flags & 0x1) == 0)
+    if ((flags & FullTile) == 0)
         entry = 0;
-    else if ((flags & 0x1000000) != 0)
+    else if ((flags & HalfTile) != 0)
         entry = 1;
-    else if ((flags & 0x2000000) != 0)
+    else if ((flags & ThreeQuarterTile) != 0)
         entry = 3;
-    else if ((flags & 0x100) != 0)
+    else if ((flags & Diagonal) != 0)
         entry = 2;
     ComboBoxOccupation->setItemIndex(entry);
 }
@@ -191,7 +207,7 @@ void TMainForm::Type1CheckBoxParameterClick(QObject* sender)
 {
     // Some of these boxes are shared with other types, which keep their own
     // meaning for them.
-    if (DATObject->ObjectType != 1)
+    if (DATObject->ObjectType != objfiles::SmallScenery)
         return;
     const auto* box = qobject_cast<const platform::CheckBox*>(sender);
     if (!box)
@@ -208,13 +224,10 @@ void TMainForm::CheckBoxNoSupportsClick(QObject* sender)
 void TMainForm::CheckBoxFlatLandRequiredClick(QObject* sender)
 {
     const bool on = CheckBoxFlatLandRequired->checked();
-    if (DATObject->ObjectType == 1) {
+    if (DATObject->ObjectType == objfiles::SmallScenery)
         SetFlag(*DATObject, FlatLandOnly, on);
-    } else if (DATObject->ObjectType == 3) {
-        const std::uint8_t flags = RecordU8(DATObject->Data, 7);
-        objfiles::SetRecordU8(DATObject->Data, 7,
-                              static_cast<std::uint8_t>(on ? flags | 0x04 : flags & ~0x04));
-    }
+    else if (DATObject->ObjectType == objfiles::Wall)
+        objfiles::SetFieldBits(DATObject->Data, fields::WallFlatLandOnly, on);
 }
 
 void TMainForm::ComboBoxOccupationChange(QObject* sender)
@@ -270,7 +283,7 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
     // stored once, keeps that layout while the object stays animated: with
     // the bit of a first frame of its own, an unedited save would move its
     // frames.
-    const bool sharedLayout = selection == Animated && object.SubType == Animated && (flags & 0x200000) == 0;
+    const bool sharedLayout = selection == Animated && object.SubType == Animated && (flags & OwnFirstFrame) == 0;
     const std::uint32_t layout = flags & AnimationLayoutBits;
     flags &= ~SubTypeBits;
     if (selection >= 0 && selection < 8)
@@ -324,28 +337,16 @@ void TMainForm::ComboBoxType1SubTypeChange(QObject* sender)
     UpdateType1CheckBoxes();
 }
 
+// The frames of a sub type's layout; an animated object has the frames it
+// holds, up to what the field admits.
 std::int32_t TMainForm::CalculateNumFramesType1(std::int32_t subType)
 {
-    switch (subType) {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
+    if (subType == Animated)
         return std::min(DATObject->NumImages / 4, AnimatedFrameLimit(*DATObject));
-    case 3:
-        return 3;
-    case 4:
-        return 17;
-    case 5:
-        return 34;
-    case 6:
-        return 110; // 2 static frames and 108 animation frames: 116 images
-    case 7:
-        return 16;
-    default:
+    if (subType < 0 || subType >= static_cast<std::int32_t>(std::size(objfiles::SmallSceneryLayouts)))
         return 0;
-    }
+    const objfiles::TImageLayout& layout = objfiles::SmallSceneryLayouts[subType];
+    return layout.Frames + layout.AnimFrames;
 }
 
 void TMainForm::SaveType1Properties(platform::MemoryStream& stream)
@@ -357,4 +358,19 @@ void TMainForm::SaveType1Properties(platform::MemoryStream& stream)
     views::SaveAnimationWords(object, AnimSequence, SpinEditIntermittentInterval->value(), SpinEditFrameDelay->value());
 
     app::SaveAtFileHeight(object, VerticalReference, stream);
+}
+
+void TMainForm::BindSmallSceneryHandlers()
+{
+    using platform::bind;
+    ComboBoxOccupation->OnChange = bind(this, &TMainForm::ComboBoxOccupationChange);
+    ComboBoxVerticalReference->OnChange = bind(this, &TMainForm::ComboBoxVerticalReferenceChange);
+    ComboBoxType1SubType->OnChange = bind(this, &TMainForm::ComboBoxType1SubTypeChange);
+    for (platform::CheckBox* box : {CheckBoxOffset, CheckBoxRotatable, CheckBoxStackable, CheckBoxNoWalls,
+                                    CheckBoxPaintSupports, CheckBoxAnimation, CheckBoxDraw2Dialog, CheckBoxDraw2Main,
+                                    CheckBoxDialogFrames, CheckBoxSmallCog, CheckBoxUnknown, CheckBoxPole})
+        box->OnClick = bind(this, &TMainForm::Type1CheckBoxParameterClick);
+    CheckBoxNoSupports->OnClick = bind(this, &TMainForm::CheckBoxNoSupportsClick);
+    // Walls share the box.
+    CheckBoxFlatLandRequired->OnClick = bind(this, &TMainForm::CheckBoxFlatLandRequiredClick);
 }

@@ -514,3 +514,9 @@ void UpdateGetRowColStrings(TFormGetRowCol& dialog, std::int32_t language)
     dialog.LabelNumRows->setText(InLanguage({"Number of Rows", "Anzahl Reihen"}, language));
     dialog.LabelNumCols->setText(InLanguage({"Number of Columns", "Anzahl Spalten"}, language));
 }
+
+void TMainForm::BindLanguageHandlers()
+{
+    BindMenuClick(MenuItemEnglish, &TMainForm::MenuItemChangeLanguageClick);
+    BindMenuClick(MenuItemGerman, &TMainForm::MenuItemChangeLanguageClick);
+}

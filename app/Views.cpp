@@ -238,3 +238,9 @@ void TMainForm::SetViewWidth(std::int32_t rows, std::int32_t cols)
         label->move(ZoomButton(v)->x() + 8, label->y());
     }
 }
+
+void TMainForm::BindViewHandlers()
+{
+    for (platform::ScrollBar* bar : {ScrollBar0, ScrollBar1, ScrollBar2, ScrollBar3})
+        bar->OnChange = platform::bind(this, &TMainForm::ViewScrollBarChange);
+}

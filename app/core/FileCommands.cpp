@@ -11,10 +11,11 @@ using objfiles::TDATObject;
 
 namespace {
 
-constexpr std::uint32_t FullTile = 0x1;
-constexpr std::uint32_t Overlap = 0x2;
-constexpr std::uint32_t HalfTile = 0x1000000;
-constexpr std::uint32_t UnkeptFlags = 0x8000000 | 0x400000 | 0x800000;
+namespace fields = objfiles::fields;
+
+// The flag bits that opening clears.
+constexpr const objfiles::TRecordField* UnkeptFlags[] = {&fields::SmallSceneryPole, &fields::SmallScenerySmallCog,
+                                                         &fields::SmallSceneryUnknown};
 
 char AsciiUpper(char c)
 {
@@ -35,10 +36,6 @@ std::size_t CharacterCount(const std::string& utf8)
     }));
 }
 
-std::uint32_t SmallSceneryFlags(const TDATObject& object)
-{
-    return objfiles::RecordU32(object.Data, 6);
-}
 
 } // namespace
 
@@ -120,7 +117,7 @@ OpenVerdict CheckObjectFile(platform::MemoryStream& file)
     file.setPosition(0);
     const int objectType = file.readU8() & 15;
     std::uint8_t rideType = 255;
-    if (objectType == 0)
+    if (objectType == objfiles::ShopOrRide)
         objfiles::ReadRideType(file, rideType);
     return OpenVerdictFor(objectType, rideType);
 }
@@ -148,21 +145,21 @@ std::array<char, 8> HeaderNameFor(const std::string& path)
 
 std::uint8_t OpenedVerticalReference(const TDATObject& object)
 {
-    if (object.ObjectType == 1) {
-        const std::uint32_t flags = SmallSceneryFlags(object);
-        if (!(flags & FullTile))
+    if (object.ObjectType == objfiles::SmallScenery) {
+        if (!objfiles::FieldSet(object.Data, fields::SmallSceneryFullTile))
             return 3;
-        return (flags & HalfTile) ? 1 : 2;
+        return objfiles::FieldSet(object.Data, fields::SmallSceneryHalfTile) ? 1 : 2;
     }
-    if (object.ObjectType == 0 && object.SubType != 0)
+    if (object.ObjectType == objfiles::ShopOrRide && object.SubType != 0)
         return 0;
     return 2;
 }
 
 void DropUnkeptFlags(TDATObject& object)
 {
-    if (object.ObjectType == 1)
-        objfiles::SetRecordU32(object.Data, 6, SmallSceneryFlags(object) & ~UnkeptFlags);
+    if (object.ObjectType == objfiles::SmallScenery)
+        for (const objfiles::TRecordField* field : UnkeptFlags)
+            objfiles::SetFieldBits(object.Data, *field, false);
 }
 
 void SaveAtFileHeight(TDATObject& object, int verticalReference, platform::MemoryStream& stream)
@@ -183,7 +180,8 @@ void SaveAtFileHeight(TDATObject& object, int verticalReference, platform::Memor
 
 bool HoldsLoweredImages(const TDATObject& object, int verticalReference)
 {
-    return object.ObjectType == 1 && verticalReference == 2 && !(SmallSceneryFlags(object) & Overlap);
+    return object.ObjectType == objfiles::SmallScenery && verticalReference == 2
+        && !objfiles::FieldSet(object.Data, fields::SmallSceneryOverlap);
 }
 
 void ShiftImageYOffsets(TDATObject& object, int delta)
@@ -197,7 +195,7 @@ void ShiftImageYOffsets(TDATObject& object, int delta)
 
 int TypeNameIndex(const TDATObject& object)
 {
-    if (object.ObjectType == 0 && object.SubType != 0)
+    if (object.ObjectType == objfiles::ShopOrRide && object.SubType != 0)
         return 10 + object.SubType;
     return object.ObjectType;
 }

@@ -7,6 +7,8 @@
 namespace app {
 
 using objfiles::TDATObject;
+using objfiles::SetFieldValue;
+namespace fields = objfiles::fields;
 
 namespace {
 
@@ -54,8 +56,8 @@ void SetArea(TDATObject& object, int footprint, int rows, int cols)
 std::vector<std::uint8_t> NewRideRecord(bool rideStatic)
 {
     std::vector<std::uint8_t> r(450, 0);
-    objfiles::SetRecordU32(r, 8, rideStatic ? 0x3400 : 0x3000);
-    r[12] = rideStatic ? 49 : 32; // RideType
+    SetFieldValue(r, fields::RideShopFlags, rideStatic ? 0x3400 : 0x3000);
+    SetFieldValue(r, fields::RideType, rideStatic ? 49 : 32);
     Fill(r, 13, 14, 255);
     Fill(r, 15, 17, 1);
     Fill(r, 21, 24, 255);
@@ -65,17 +67,17 @@ std::vector<std::uint8_t> NewRideRecord(bool rideStatic)
     r[38] = 1;
     Fill(r, 40, 42, 1);
     r[45] = 4;
-    r[46] = rideStatic ? 1 : 0;
+    SetFieldValue(r, fields::RideRemap2, rideStatic ? 1 : 0);
     r[47] = rideStatic ? 4 : 0;
     r[113] = 255;
     r[115] = 255;
     Fill(r, 119, 120, 1);
     r[121] = 6;
     Fill(r, 438, 445, 255);
-    r[446] = rideStatic ? 1 : 5;
-    r[447] = 255;
-    r[448] = 255; // ShopItem1
-    r[449] = 255; // ShopItem2
+    SetFieldValue(r, fields::RideMenuCategory1, rideStatic ? 1 : 5);
+    SetFieldValue(r, fields::RideMenuCategory2, 255);
+    SetFieldValue(r, fields::RideShopItem1, 255);
+    SetFieldValue(r, fields::RideShopItem2, 255);
     return r;
 }
 
@@ -118,7 +120,7 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
 
     std::vector<std::uint8_t>& r = object.Data;
     switch (object.ObjectType) {
-    case 0:
+    case objfiles::ShopOrRide:
         if (object.SubType == 0 || object.SubType == 1) {
             const bool rideStatic = object.SubType == 1;
             r = NewRideRecord(rideStatic);
@@ -133,50 +135,51 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
             }
         }
         break;
-    case 1:
+    case objfiles::SmallScenery:
         r.assign(28, 0);
-        // Full-tile occupation, rotatable, stackable.
-        objfiles::SetRecordU32(r, 6, 0x00020009);
-        objfiles::SetRecordU16(r, 12, 1); // BuildCost
+        for (const auto& flag : {fields::SmallSceneryFullTile, fields::SmallSceneryRotatable,
+                                 fields::SmallSceneryStackable})
+            objfiles::SetFieldBits(r, flag, true);
+        SetFieldValue(r, fields::SmallSceneryPrice, 1);
         object.NumStringTables = 1;
         break;
-    case 2:
+    case objfiles::LargeScenery:
         r.assign(26, 0);
         object.NumStringTables = 1;
         object.AutoWalls = true; // walls off its outer edges, as No Walls unchecked says
         break;
-    case 3:
+    case objfiles::Wall:
         r.assign(14, 0);
-        r[6] = 15;                          // CursorIndex
-        objfiles::SetRecordU16(r, 10, 10);  // BuildCost x 10
-        r[13] = 255;                        // no scrolling text
+        SetFieldValue(r, fields::WallCursor, 15);
+        SetFieldValue(r, fields::WallPrice, 10); // x 10
+        SetFieldValue(r, fields::WallScrollMode, fields::NoScrollingText);
         object.NumStringTables = 1;
         SetLayout(object, 1, 2);
         break;
-    case 4:
+    case objfiles::Banner:
         r.assign(12, 0);
-        r[6] = 20;                          // ScrollStyle
-        objfiles::SetRecordU16(r, 8, 10);   // BuildCost x 10
+        SetFieldValue(r, fields::BannerScrollStyle, 20);
+        SetFieldValue(r, fields::BannerPrice, 10); // x 10
         object.NumStringTables = 1;
         SetLayout(object, 2, 4);
         break;
-    case 6:
+    case objfiles::PathAddition:
         r.assign(14, 0);
-        objfiles::SetRecordU16(r, 6, 198);
-        r[9] = 14;                          // CursorIndex
-        objfiles::SetRecordU16(r, 10, 16);  // BuildCost x 10
+        SetFieldValue(r, fields::PathAdditionFlags, 198);
+        SetFieldValue(r, fields::PathAdditionCursor, 14);
+        SetFieldValue(r, fields::PathAdditionPrice, 16); // x 10
         object.NumStringTables = 1;
         SetLayout(object, 2, 4);
         break;
-    case 8:
+    case objfiles::ParkEntrance:
         r.assign(8, 0);
-        r[6] = 3;  // ScrollStyle
-        r[7] = 50; // scroll height
+        SetFieldValue(r, fields::ParkEntranceScrollStyle, 3);
+        SetFieldValue(r, fields::ParkEntranceScrollHeight, 50);
         object.NumStringTables = 1;
         SetLayout(object, 2, 4);
         SetArea(object, 3, 1, 3);
         break;
-    case 10:
+    case objfiles::ScenarioText:
         r.assign(8, 0);
         object.NumStringTables = 3;
         SetLayout(object, 0, 0);
@@ -184,7 +187,7 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
     default:
         break;
     }
-    if (object.ObjectType != 0)
+    if (object.ObjectType != objfiles::ShopOrRide)
         object.SubType = 0;
     return settings;
 }

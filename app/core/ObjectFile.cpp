@@ -11,7 +11,6 @@ using objfiles::TDATObject;
 
 namespace {
 
-constexpr std::uint8_t SmallSceneryHasSequence = 0x80; // record byte 7
 constexpr int TextRows = 12;                           // one per language of the text grids
 
 char AsciiUpper(char c)
@@ -25,7 +24,7 @@ void MakeOpened(TDATObject& object, OpenedState& state)
     state = OpenedState();
     if (object.ObjectType == 1) {
         object.ExtraData.setPosition(0);
-        state.hasSequence = (objfiles::RecordU8(object.Data, 7) & SmallSceneryHasSequence) != 0;
+        state.hasSequence = objfiles::FieldSet(object.Data, objfiles::fields::SmallScenerySequence);
         if (state.hasSequence)
             views::ReadAnimSequence(state.sequence, object.ExtraData);
         DropUnkeptFlags(object);

@@ -44,7 +44,6 @@ int ShopItemNameIndex(int item);
 // that sells none of the items with colours of their own (balloon,
 // souvenir, umbrella, hat, T-shirt) and does not use "Map 1".
 bool ShopFlag80000(int rideType, int item1, int item2, bool remap1Checked);
-constexpr std::uint32_t ShopFlagBit80000 = 0x80000;
 
 // The three static rides the editor handles, in the order of the ride core list.
 constexpr std::array<std::uint8_t, 3> RideCoreTypes{39, 49, 71};

@@ -294,3 +294,36 @@ TEST(ObjectKinds, FieldValueIsTheMaskedLittleEndianValue)
     EXPECT_TRUE(FieldSet(scenery, fields::SmallSceneryAnimated));
     EXPECT_FALSE(FieldSet(scenery, fields::SmallSceneryStaticStartsAnimation));
 }
+
+// Storing a field changes its own bits only, and nothing outside the record.
+TEST(ObjectKinds, SetFieldValueKeepsTheOtherBits)
+{
+    const std::vector<std::uint8_t> start = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0xF5};
+    const struct {
+        TRecordField field;
+        std::uint32_t value;
+        std::vector<std::uint8_t> expected;
+    } cases[] = {
+        {{"byte", 7, 1, 0xFF}, 0x0A, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x0A}},
+        {{"high nibble", 7, 1, 0xF0}, 0x3C, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x35}},
+        {{"one bit", 6, 1, 0x08}, 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0xF5}},
+        {{"one bit set", 6, 1, 0x08}, 0xFF, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x7F, 0xF5}},
+        {{"word", 2, 2, 0xFFFF}, 0xABCD, {0x11, 0x22, 0xCD, 0xAB, 0x55, 0x66, 0x77, 0xF5}},
+        {{"bit of a long", 4, 4, 0x00010000}, 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x76, 0xF5}},
+        {{"past the end", 6, 4, 0xFFFFFFFF}, 0, start},
+        {{"far past the end", 100, 1, 0xFF}, 0, start},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> record = start;
+        SetFieldValue(record, c.field, c.value);
+        EXPECT_EQ(record, c.expected) << c.field.Name;
+    }
+    // Bits on and off, and a bit of the flag word placed within the word.
+    std::vector<std::uint8_t> wall(14, 0x0F);
+    SetFieldBits(wall, fields::WallDoor, true);
+    EXPECT_EQ(wall[7], 0x1F);
+    SetFieldBits(wall, fields::WallTransparency, false);
+    EXPECT_EQ(wall[9], 0x00);
+    EXPECT_EQ(MaskWithin(fields::SmallSceneryFlags, fields::SmallSceneryOwnFirstFrame), 0x200000u);
+    EXPECT_EQ(MaskWithin(fields::SmallSceneryFlags, fields::SmallSceneryHalfTile), 0x1000000u);
+}
