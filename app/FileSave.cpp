@@ -92,6 +92,13 @@ void TMainForm::CommitPendingEdits()
 
 void TMainForm::FileCreateAndSave()
 {
+    platform::MemoryStream stream;
+    if (SerialiseForSave(stream))
+        app::WriteObjectFile(stream, DATObject->ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());
+}
+
+bool TMainForm::SerialiseForSave(platform::MemoryStream& stream)
+{
     CommitPendingEdits();
     objfiles::TDATObject& object = *DATObject;
     // Every view the object shows goes into its image; a hidden one holds
@@ -105,7 +112,11 @@ void TMainForm::FileCreateAndSave()
         for (int r = 0; r < std::min(grid->rowCount(), 16); ++r) {
             objfiles::TLangString& slot = object.StringTables[static_cast<std::size_t>(16 * table + r)];
             slot.Language = objfiles::LanguageCodes[static_cast<std::size_t>(r)];
-            slot.Text = platform::utf8ToCp1252(grid->cells(1, r).toStdString());
+            // A text the user left as it was shown keeps its stored bytes,
+            // also those the grid cannot show as they are.
+            const QString shown = grid->cells(1, r);
+            if (shown != QString::fromStdString(platform::cp1252ToUtf8(slot.Text)))
+                slot.Text = platform::utf8ToCp1252(shown.toStdString());
         }
     };
     copyTexts(StringGrid1, 0);
@@ -121,7 +132,6 @@ void TMainForm::FileCreateAndSave()
 
     // The type's block copies its remaining controls into the model and
     // ends by writing the model into the stream.
-    platform::MemoryStream stream;
     switch (object.ObjectType) {
     case 0: SaveType0Properties(stream); break;
     case 1: SaveType1Properties(stream); break;
@@ -132,7 +142,7 @@ void TMainForm::FileCreateAndSave()
     case 6: SaveType6Properties(stream); break;
     case 8: SaveType8Properties(stream); break;
     case 10: app::SerialiseObject(object, VerticalReference, stream); break;
-    default: return; // no kind the editor writes
+    default: return false; // no kind the editor writes
     }
-    app::WriteObjectFile(stream, object.ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());
+    return true;
 }

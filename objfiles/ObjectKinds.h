@@ -122,6 +122,42 @@ template <typename Record> constexpr bool FieldSet(const Record& record, const T
     return FieldValue(record, field) != 0;
 }
 
+// Record fields that hold one number over several bytes. A save that keeps
+// the stored bytes of the fields the user left alone keeps or replaces such
+// a field whole: half of one number and half of another is neither.
+namespace fields {
+inline constexpr TRecordField RideTypeBytes{"ride types", 12, 3, 0xFFFFFF}; // read as one: the last other than 255
+inline constexpr TRecordField SmallSceneryPrice{"price", 12, 2, 0xFFFF};
+inline constexpr TRecordField SmallSceneryRefund{"refund", 14, 2, 0xFFFF};
+inline constexpr TRecordField SmallSceneryFrameDelay{"frame delay", 20, 2, 0xFFFF};
+inline constexpr TRecordField SmallSceneryAnimationMask{"animation mask", 22, 2, 0xFFFF};
+inline constexpr TRecordField SmallScenerySequenceLength{"sequence length", 24, 2, 0xFFFF};
+inline constexpr TRecordField LargeSceneryPrice{"price", 8, 2, 0xFFFF};
+inline constexpr TRecordField LargeSceneryRefund{"refund", 10, 2, 0xFFFF};
+inline constexpr TRecordField LargeSceneryBytes12{"bytes 12-15", 12, 4, 0xFFFFFFFF};
+inline constexpr TRecordField WallPrice{"price", 10, 2, 0xFFFF};
+inline constexpr TRecordField BannerPrice{"price", 8, 2, 0xFFFF};
+inline constexpr TRecordField PathAdditionPrice{"price", 10, 2, 0xFFFF};
+
+inline constexpr TRecordField RideNumbers[] = {RideTypeBytes};
+inline constexpr TRecordField SmallSceneryNumbers[] = {SmallSceneryPrice, SmallSceneryRefund, SmallSceneryFrameDelay,
+                                                       SmallSceneryAnimationMask, SmallScenerySequenceLength};
+inline constexpr TRecordField LargeSceneryNumbers[] = {LargeSceneryPrice, LargeSceneryRefund, LargeSceneryBytes12};
+inline constexpr TRecordField WallNumbers[] = {WallPrice};
+inline constexpr TRecordField BannerNumbers[] = {BannerPrice};
+inline constexpr TRecordField PathAdditionNumbers[] = {PathAdditionPrice};
+} // namespace fields
+
+// The several-byte numbers of an object type's record.
+inline constexpr std::span<const TRecordField> NumberFieldsByType[] = {
+    fields::RideNumbers, fields::SmallSceneryNumbers, fields::LargeSceneryNumbers, fields::WallNumbers,
+    fields::BannerNumbers, {}, fields::PathAdditionNumbers, {}, {}, {}, {}};
+
+constexpr std::span<const TRecordField> NumberFieldsOf(int type)
+{
+    return type >= 0 && type <= 10 ? NumberFieldsByType[type] : std::span<const TRecordField>{};
+}
+
 // Shops of these ride types have two frames and one preview; the others one
 // frame and three previews.
 constexpr bool IsTwoFrameShop(int rideType)
