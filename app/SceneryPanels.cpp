@@ -393,11 +393,14 @@ void TMainForm::ComboBoxType6SubTypeChange(QObject* sender)
     std::int32_t selection = ComboBoxType6SubType->itemIndex();
     if (selection < 0)
         selection = DATObject->SubType;
+    // Loading keeps the frames read: a lamp may have one.
+    const bool loading = selection == DATObject->SubType && DATObject->NumFrames > 0;
     if (selection != DATObject->SubType)
         ApplySubTypeFrames(*this, CalculateType6NumFrames(selection));
     if (selection >= 0 && selection <= 3) {
         static constexpr std::int32_t LastFrame[] = {1, 2, 1, 0};
-        ResetFrames(*this, LastFrame[selection], true);
+        ResetFrames(*this, loading ? std::min(DATObject->NumFrames - 1, LastFrame[selection]) : LastFrame[selection],
+                    true);
         CheckBoxQTV->setVisible(selection == 0);
         CheckBoxJumpingWater->setVisible(selection == 3);
         CheckBoxJumpingSnow->setVisible(selection == 3);
@@ -444,9 +447,9 @@ void TMainForm::SaveType6Properties(platform::MemoryStream& stream)
     switch (subType) {
     case 0: // lamp
         SetRecordU8(data, 9, 14);
-        // Bit 0x04 tells the reader that a lamp has its second frame; a
-        // lamp with Queue TV keeps it.
-        SetRecordU16(data, 6, CheckBoxQTV->checked() ? 12 + 256 : 12);
+        // Bit 0x04 tells the reader that a lamp has its second frame.
+        SetRecordU16(data, 6, static_cast<std::uint16_t>((DATObject->NumFrames > 1 ? 12 : 8)
+                                                         + (CheckBoxQTV->checked() ? 256 : 0)));
         break;
     case 1: // litter bin
         SetRecordU8(data, 9, 13);

@@ -167,7 +167,8 @@ const std::vector<OpenCase>& OpenCases()
         {[] { ObjectDataBuilder b(5); b.TaggedImages(168); return b; }, 5, 0, 168, 168, 1, 1, 2, 5},
         // A lamp of one stored frame gets its second, empty, as the lamp's
         // sub type has two.
-        {[] { ObjectDataBuilder b(6); b.TaggedImages(1 + 4); return b; }, 6, 0, 8, 1, 4, 1, 2, 6},
+        // A lamp of one frame keeps it.
+        {[] { ObjectDataBuilder b(6); b.TaggedImages(1 + 4); return b; }, 6, 0, 4, 1, 4, 1, 2, 6},
         {[] { ObjectDataBuilder b(8); b.TaggedImages(12); return b; }, 8, 0, 8, 2, 4, 3, 2, 8},
         {[] { return ObjectDataBuilder(10); }, 10, 0, 0, 0, 0, 1, 2, 10},
     };
