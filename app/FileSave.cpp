@@ -112,11 +112,7 @@ bool TMainForm::SerialiseForSave(platform::MemoryStream& stream)
         for (int r = 0; r < std::min(grid->rowCount(), 16); ++r) {
             objfiles::TLangString& slot = object.StringTables[static_cast<std::size_t>(16 * table + r)];
             slot.Language = objfiles::LanguageCodes[static_cast<std::size_t>(r)];
-            // A text the user left as it was shown keeps its stored bytes,
-            // also those the grid cannot show as they are.
-            const QString shown = grid->cells(1, r);
-            if (shown != QString::fromStdString(platform::cp1252ToUtf8(slot.Text)))
-                slot.Text = platform::utf8ToCp1252(shown.toStdString());
+            slot.Text = platform::utf8ToCp1252(grid->cells(1, r).toStdString());
         }
     };
     copyTexts(StringGrid1, 0);
