@@ -122,6 +122,23 @@ app::OpenOutcome TMainForm::LoadObjectFile(const std::string& path)
         AnimSequence = opened.sequence;
     VerticalReference = opened.verticalReference;
     ShowOpenedObject(path, opened.hasSequence);
+    // The panels bring some stored values into the form of their controls;
+    // the user's edits are what a save changes beyond that, so the record
+    // and sequence a save writes now are what they are measured against.
+    if (outcome.saveProblem.empty()) {
+        std::vector<std::uint8_t> before = std::move(DATObject->OpenedRecord);
+        try {
+            platform::MemoryStream trial;
+            DATObject->OpenedRecord.clear();
+            if (SerialiseForSave(trial)) {
+                before = app::RecordIn(trial, DATObject->ObjectType);
+                DATObject->OpenedSequence = DATObject->WrittenSequence();
+            }
+        } catch (const std::exception&) {
+            // The record of the open's own trial stays the measure.
+        }
+        DATObject->OpenedRecord = std::move(before);
+    }
     return outcome;
 }
 

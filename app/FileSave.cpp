@@ -92,6 +92,13 @@ void TMainForm::CommitPendingEdits()
 
 void TMainForm::FileCreateAndSave()
 {
+    platform::MemoryStream stream;
+    if (SerialiseForSave(stream))
+        app::WriteObjectFile(stream, DATObject->ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());
+}
+
+bool TMainForm::SerialiseForSave(platform::MemoryStream& stream)
+{
     CommitPendingEdits();
     objfiles::TDATObject& object = *DATObject;
     // Every view the object shows goes into its image; a hidden one holds
@@ -121,7 +128,6 @@ void TMainForm::FileCreateAndSave()
 
     // The type's block copies its remaining controls into the model and
     // ends by writing the model into the stream.
-    platform::MemoryStream stream;
     switch (object.ObjectType) {
     case objfiles::ShopOrRide: SaveType0Properties(stream); break;
     case objfiles::SmallScenery: SaveType1Properties(stream); break;
@@ -132,7 +138,7 @@ void TMainForm::FileCreateAndSave()
     case objfiles::PathAddition: SaveType6Properties(stream); break;
     case objfiles::ParkEntrance: SaveType8Properties(stream); break;
     case objfiles::ScenarioText: app::SerialiseObject(object, VerticalReference, stream); break;
-    default: return; // no kind the editor writes
+    default: return false; // no kind the editor writes
     }
-    app::WriteObjectFile(stream, object.ObjectType, QFile::encodeName(SaveDialog->fileName()).toStdString());
+    return true;
 }

@@ -131,6 +131,9 @@ public:
     // --- Saving files (FileSave.cpp) ---
     void FileSave(QObject* sender);
     void FileCreateAndSave();
+    // The save's work but for the file: the controls into the model, the
+    // model into `stream`. False for a kind the editor does not write.
+    bool SerialiseForSave(platform::MemoryStream& stream);
     // The save command once the file is chosen and its checks are passed:
     // the header name, the save dialog's name, the file and the caption.
     void SaveObjectFile(const std::string& path);

@@ -52,10 +52,13 @@ void TMainForm::ComboBoxType6SubTypeChange(QObject* sender)
     std::int32_t selection = ComboBoxType6SubType->itemIndex();
     if (selection < 0)
         selection = DATObject->SubType;
+    // Loading keeps the frames read: a lamp may have one.
+    const bool loading = selection == DATObject->SubType && DATObject->NumFrames > 0;
     if (selection != DATObject->SubType)
         ApplySubTypeFrames(*this, CalculateType6NumFrames(selection));
     if (selection >= Lamp && selection <= Fountain) {
-        ResetFrames(*this, CalculateType6NumFrames(selection) - 1, true);
+        const std::int32_t lastFrame = CalculateType6NumFrames(selection) - 1;
+        ResetFrames(*this, loading ? std::min(DATObject->NumFrames - 1, lastFrame) : lastFrame, true);
         CheckBoxQTV->setVisible(selection == Lamp);
         CheckBoxJumpingWater->setVisible(selection == Fountain);
         CheckBoxJumpingSnow->setVisible(selection == Fountain);
@@ -100,9 +103,11 @@ void TMainForm::SaveType6Properties(platform::MemoryStream& stream)
     const TSavedBySubType& saved = SavedBySubType[fountain ? Fountain : subType];
     SetField(*this, fields::PathAdditionCursor, saved.Cursor);
     SetField(*this, fields::PathAdditionFlags, saved.Flags);
-    // A lamp with Queue TV keeps its second frame's bit too.
-    if (subType == Lamp)
+    // The two-frames bit tells the reader that a lamp has its second frame.
+    if (subType == Lamp) {
+        SetFieldOn(*this, fields::PathAdditionTwoFrames, DATObject->NumFrames > 1);
         SetFieldOn(*this, fields::PathAdditionQueueTV, CheckBoxQTV->checked());
+    }
     if (fountain) {
         SetFieldOn(*this, fields::PathAdditionJumpingWater, CheckBoxJumpingWater->checked());
         SetFieldOn(*this, fields::PathAdditionJumpingSnow, CheckBoxJumpingSnow->checked());

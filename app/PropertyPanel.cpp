@@ -311,7 +311,10 @@ std::int32_t TMainForm::CalculateNumImages(std::int32_t objectType, std::int32_t
             return objfiles::FieldSet(object.Data, fields::PathPierImages) ? 165 : 146;
         return 0;
     case objfiles::PathAddition:
-        return subType == 1 ? 12 : subType == 0 || subType == 2 ? 8 : 4;
+        // A lamp has one frame or two, as read or as the field says.
+        if (subType == 0)
+            return 4 * std::clamp(SpinEditNumFrames->value(), 1, 2);
+        return subType == 1 ? 12 : subType == 2 ? 8 : 4;
     case objfiles::SceneryGroup:
     case objfiles::Water:
         return 4;

@@ -232,4 +232,35 @@ void SetRecordU32(std::vector<std::uint8_t>& record, int offset, std::uint32_t v
         record[static_cast<std::size_t>(offset + i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+std::vector<std::uint8_t> KeptRecord(int type, const std::vector<std::uint8_t>& stored,
+                                     const std::vector<std::uint8_t>& opened, const std::vector<std::uint8_t>& now)
+{
+    if (stored.size() != now.size() || opened.size() != now.size())
+        return now;
+    // Per byte, the bits that go as one: all eight, but for the one-byte
+    // flag fields, whose bits go each on its own.
+    std::vector<std::uint8_t> kept = stored;
+    std::vector<std::uint8_t> flagBits(now.size(), 0);
+    for (const TRecordField& f : ObjectKindOf(type).Fields)
+        if (f.Size == 1 && f.Mask != 0xFF && f.Offset >= 0 && static_cast<std::size_t>(f.Offset) < now.size())
+            flagBits[static_cast<std::size_t>(f.Offset)] |= static_cast<std::uint8_t>(f.Mask);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const auto changed = static_cast<std::uint8_t>(opened[i] ^ now[i]);
+        std::uint8_t take = static_cast<std::uint8_t>(changed & flagBits[i]); // flag bits the user changed
+        if ((changed & ~flagBits[i]) != 0)
+            take |= static_cast<std::uint8_t>(~flagBits[i]); // the rest of the byte goes as one
+        kept[i] = static_cast<std::uint8_t>((stored[i] & ~take) | (now[i] & take));
+    }
+    for (const TRecordField& f : NumberFieldsOf(type)) {
+        if (f.Offset < 0 || static_cast<std::size_t>(f.Offset + f.Size) > now.size())
+            continue;
+        const auto from = now.begin() + f.Offset;
+        const auto to = from + f.Size;
+        const bool changed = !std::equal(from, to, opened.begin() + f.Offset);
+        std::copy(changed ? from : stored.begin() + f.Offset, changed ? to : stored.begin() + f.Offset + f.Size,
+                  kept.begin() + f.Offset);
+    }
+    return kept;
+}
+
 } // namespace objfiles

@@ -147,6 +147,21 @@ public:
     // records), written back in their place.
     std::vector<TStoredImage> UnshownFrame;
 
+    // The fixed record as the file stored it, and as the save wrote it
+    // right after opening (the editor brings some stored values into the
+    // form of its controls). While both are set, the writer keeps the
+    // stored value of every field the user left alone (KeptRecord). A new
+    // object clears them.
+    std::vector<std::uint8_t> StoredRecord;
+    std::vector<std::uint8_t> OpenedRecord;
+    // Small scenery with a sequence: the sequence's bytes as stored and as
+    // the save wrote them right after opening; while the save would write
+    // the latter, it writes the former. A new object clears them.
+    std::vector<std::uint8_t> StoredSequence;
+    std::vector<std::uint8_t> OpenedSequence;
+    // The sequence's bytes as the writer makes them from the model.
+    std::vector<std::uint8_t> WrittenSequence() const;
+
     // Large scenery with 3D text (record byte 7 bit 0x04): the glyph images
     // as read, written back in their place; the 1038-byte text block is the
     // start of ExtraData. Neither is shown or edited. Every stored byte of
@@ -250,5 +265,12 @@ std::uint32_t RecordU32(const std::vector<std::uint8_t>& record, int offset);
 void SetRecordU8(std::vector<std::uint8_t>& record, int offset, std::uint8_t value);
 void SetRecordU16(std::vector<std::uint8_t>& record, int offset, std::uint16_t value);
 void SetRecordU32(std::vector<std::uint8_t>& record, int offset, std::uint32_t value);
+
+// The record a save writes: `now` where it differs from `opened`, `stored`
+// elsewhere, by field. A several-byte number (NumberFieldsOf) goes whole, a
+// one-byte flag field of the kinds table bit by bit, every other byte as a
+// byte. Records of other sizes than `now` give `now`.
+std::vector<std::uint8_t> KeptRecord(int type, const std::vector<std::uint8_t>& stored,
+                                     const std::vector<std::uint8_t>& opened, const std::vector<std::uint8_t>& now);
 
 } // namespace objfiles

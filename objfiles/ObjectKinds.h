@@ -279,6 +279,32 @@ template <typename Record> constexpr void SetFieldBits(Record& record, const TRe
     SetFieldValue(record, field, on ? field.Mask : 0);
 }
 
+// Record fields that hold one number over several bytes. A save that keeps
+// the stored bytes of the fields the user left alone keeps or replaces such
+// a field whole: half of one number and half of another is neither.
+namespace fields {
+inline constexpr TRecordField RideTypeBytes{"ride types", 12, 3, 0xFFFFFF}; // read as one: the last other than 255
+inline constexpr TRecordField SmallScenerySequenceLength{"sequence length", 24, 2, 0xFFFF};
+
+inline constexpr TRecordField RideNumbers[] = {RideTypeBytes};
+inline constexpr TRecordField SmallSceneryNumbers[] = {SmallSceneryPrice, SmallSceneryRefund, SmallSceneryFrameDelay,
+                                                       SmallSceneryAnimationMask, SmallScenerySequenceLength};
+inline constexpr TRecordField LargeSceneryNumbers[] = {LargeSceneryPrice, LargeSceneryRefund, LargeSceneryTileList};
+inline constexpr TRecordField WallNumbers[] = {WallPrice};
+inline constexpr TRecordField BannerNumbers[] = {BannerPrice};
+inline constexpr TRecordField PathAdditionNumbers[] = {PathAdditionPrice};
+} // namespace fields
+
+// The several-byte numbers of an object type's record.
+inline constexpr std::span<const TRecordField> NumberFieldsByType[] = {
+    fields::RideNumbers, fields::SmallSceneryNumbers, fields::LargeSceneryNumbers, fields::WallNumbers,
+    fields::BannerNumbers, {}, fields::PathAdditionNumbers, {}, {}, {}, {}};
+
+constexpr std::span<const TRecordField> NumberFieldsOf(int type)
+{
+    return type >= 0 && type <= 10 ? NumberFieldsByType[type] : std::span<const TRecordField>{};
+}
+
 // Shops of these ride types have two frames and one preview; the others one
 // frame and three previews.
 constexpr bool IsTwoFrameShop(int rideType)

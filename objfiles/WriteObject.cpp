@@ -194,8 +194,15 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
         stream.write(object.ExtraData.data(), static_cast<std::int32_t>(object.ExtraData.size()));
         break;
     case 1:
-        if (FieldSet(object.Data, fields::SmallScenerySequence))
-            writeSequence(object, stream);
+        if (FieldSet(object.Data, fields::SmallScenerySequence)) {
+            // A sequence the user left alone goes back as stored: the
+            // editor holds at most 128 steps of it.
+            MemoryStream sequence;
+            writeSequence(object, sequence);
+            const bool kept = !object.StoredSequence.empty() && sequence.bytes() == object.OpenedSequence;
+            const std::vector<std::uint8_t>& bytes = kept ? object.StoredSequence : sequence.bytes();
+            stream.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        }
         break;
     case 2:
         // The 3D-text block as read, in front of the tile list.
@@ -401,6 +408,14 @@ void writeImageSection(TDATObject& object, MemoryStream& stream)
 
 } // namespace
 
+std::vector<std::uint8_t> TDATObject::WrittenSequence() const
+{
+    MemoryStream sequence;
+    if (ObjectType == 1 && FieldSet(Data, fields::SmallScenerySequence))
+        writeSequence(*this, sequence);
+    return sequence.bytes();
+}
+
 // The file's image layout (previews, reordered views, sloped walls, cut
 // tiles) is built from the editor's images on the fly; the model's entries
 // and pixels are only read, so the editor's layout stays as it was.
@@ -411,6 +426,21 @@ void TDATObject::SaveToStream(MemoryStream& stream)
     if (!WriterHandles(ObjectType, SubType))
         throw platform::Error("The editor cannot save an object of this kind (object type "
                               + std::to_string(ObjectType) + ", sub type " + std::to_string(SubType) + ").");
+    // What the user left alone goes back as the file stored it; the rest
+    // of the file is written after that record, so that it reads back.
+    struct KeepStored {
+        std::vector<std::uint8_t>& data;
+        std::vector<std::uint8_t> edited;
+        ~KeepStored()
+        {
+            if (!edited.empty())
+                data.swap(edited);
+        }
+    } keep{Data, {}};
+    if (!OpenedRecord.empty() && Data.size() == OpenedRecord.size()) {
+        keep.edited = KeptRecord(ObjectType, StoredRecord, OpenedRecord, Data);
+        Data.swap(keep.edited);
+    }
     WriteHeader(stream, Header);
     writeRecord(*this, stream);
     writeStringTables(*this, stream);

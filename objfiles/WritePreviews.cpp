@@ -205,7 +205,13 @@ void WriteShopImages(TDATObject& object, MemoryStream& stream)
 {
     ImageSection section;
     startShopPreview(object);
-    if (IsTwoFrameShop(static_cast<int>(FieldValue(object.Data, fields::RideType)))) {
+    // The ride type as the reader takes it from the record written, which
+    // may hold the three bytes as the file stored them.
+    int rideType = 255;
+    for (const TRecordField& byte : fields::RideTypes)
+        if (FieldValue(object.Data, byte) != 255)
+            rideType = static_cast<int>(FieldValue(object.Data, byte));
+    if (IsTwoFrameShop(rideType)) {
         drawOnShopPreview(object, 1);
         drawOnShopPreview(object, 5);
         addPreview(section, object.WorkBitmap);

@@ -110,6 +110,11 @@ NewObjectSettings InitNewObject(TDATObject& object, std::uint8_t kindCode)
     // the unshown entries of an animation.
     object.ReadTiles = {};
     object.UnshownFrame.clear();
+    // Nor a stored record to keep.
+    object.StoredRecord.clear();
+    object.OpenedRecord.clear();
+    object.StoredSequence.clear();
+    object.OpenedSequence.clear();
 
     NewObjectSettings settings;
     object.NumFrames = 1;

@@ -54,18 +54,44 @@ OpenOutcome OpenObjectFile(platform::MemoryStream& file, TDATObject& into, Opene
         ~Release() { stream = platform::MemoryStream(); }
     } release{file};
     objfiles::DecodeDATStream(file);
+    std::vector<std::uint8_t> stored = RecordIn(file, outcome.objectType);
+    into.StoredRecord.clear();
+    into.OpenedRecord.clear();
+    into.StoredSequence.clear();
+    into.OpenedSequence.clear();
     into.LoadFromStream(file, 0);
+    // The reader keeps every byte of the sequence it read.
+    std::vector<std::uint8_t> storedSequence;
+    if (into.ObjectType == 1 && objfiles::FieldSet(into.Data, objfiles::fields::SmallScenerySequence))
+        storedSequence = into.ExtraData.bytes();
     MakeOpened(into, state);
 
     // A save leaves the model as it was, so it can be tried here: the user
     // learns now, not after editing, that this object cannot be saved.
+    into.OpenedRecord = into.Data;
     try {
         platform::MemoryStream scratch;
+        into.OpenedRecord.clear(); // the record as this save writes it, not as kept
         SerialiseObject(into, state.verticalReference, scratch);
+        into.OpenedRecord = RecordIn(scratch, outcome.objectType);
     } catch (const platform::Error& e) {
         outcome.saveProblem = e.what();
+        into.OpenedRecord = into.Data;
     }
+    into.StoredRecord = std::move(stored);
+    into.OpenedSequence = into.WrittenSequence();
+    into.StoredSequence = std::move(storedSequence);
     return outcome;
+}
+
+std::vector<std::uint8_t> RecordIn(const platform::MemoryStream& decoded, int objectType)
+{
+    const auto size = static_cast<std::size_t>(objfiles::ObjectKindOf(objectType).RecordSize);
+    const std::vector<std::uint8_t>& bytes = decoded.bytes();
+    if (bytes.size() < objfiles::DATHeaderSize + size)
+        return {};
+    const auto from = bytes.begin() + objfiles::DATHeaderSize;
+    return {from, from + static_cast<std::ptrdiff_t>(size)};
 }
 
 std::array<char, 8> SavedHeaderName(const std::array<char, 8>& stored, const std::string& path)

@@ -34,11 +34,18 @@ struct OpenOutcome {
 // reads it into `into` and makes what opening makes of it (the small-scenery
 // sequence and flags, the vertical reference, the 16-row shift), then tries
 // a save in memory so that an object that can never be saved as read is
-// known at once. A refused file is left in `file` as it was and `into`
+// known at once. The record as stored and as that save wrote it go into
+// StoredRecord and OpenedRecord, a small-scenery sequence into
+// StoredSequence and OpenedSequence: a save keeps the stored bytes of what
+// the user leaves alone. A refused file is left in `file` as it was and `into`
 // untouched; otherwise `file` is emptied, also when reading fails. A short
 // or damaged file raises the stream's or reader's error, and `into` then
 // holds part of it: read into a model the caller can drop.
 OpenOutcome OpenObjectFile(platform::MemoryStream& file, objfiles::TDATObject& into, OpenedState& state);
+
+// The fixed record of serialised object data (header first) of the type,
+// or nothing when the data is shorter.
+std::vector<std::uint8_t> RecordIn(const platform::MemoryStream& decoded, int objectType);
 
 // The header name a save to `path` gives an object whose header holds
 // `stored`: the stored bytes when the file name (without folder and

@@ -5,10 +5,12 @@
 #include "objfiles/DatObject.h"
 #include "platform/core/BmpFile.h"
 #include "platform/widgets/testing/ModalDriver.h"
+#include "tests/fixtures/GameRead.h"
 #include "tests/fixtures/ObjectDataBuilder.h"
 #include "tests/fixtures/SampleFiles.h"
 #include "app/ViewpointDialog.h"
 #include "app/core/NewObjects.h"
+#include "app/core/ObjectFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +69,8 @@ private slots:
     void aFailedWriteLeavesTheOldFile();
     void savedFilesOpenAndSaveToTheSameBytes_data();
     void savedFilesOpenAndSaveToTheSameBytes();
+    void unchangedFieldsKeepTheirStoredBytes_data();
+    void unchangedFieldsKeepTheirStoredBytes();
 };
 
 namespace {
@@ -168,7 +172,8 @@ const std::vector<OpenCase>& OpenCases()
         {[] { ObjectDataBuilder b(5); b.TaggedImages(168); return b; }, 5, 0, 168, 168, 1, 1, 2, 5},
         // A lamp of one stored frame gets its second, empty, as the lamp's
         // sub type has two.
-        {[] { ObjectDataBuilder b(6); b.TaggedImages(1 + 4); return b; }, 6, 0, 8, 1, 4, 1, 2, 6},
+        // A lamp of one frame keeps it.
+        {[] { ObjectDataBuilder b(6); b.TaggedImages(1 + 4); return b; }, 6, 0, 4, 1, 4, 1, 2, 6},
         {[] { ObjectDataBuilder b(8); b.TaggedImages(12); return b; }, 8, 0, 8, 2, 4, 3, 2, 8},
         {[] { return ObjectDataBuilder(10); }, 10, 0, 0, 0, 0, 1, 2, 10},
     };
@@ -570,8 +575,10 @@ void OpenSaveTest::aFullSequenceIsKeptALongerOneRefused()
         for (int i = 0; i < steps; ++i)
             sequence.push_back(static_cast<std::uint8_t>(i % 3));
         sequence.push_back(255);
+        // The length word says how many steps there are, as the save writes it.
         ObjectDataBuilder b(1);
-        b.RecordByte(6, 0x11).RecordByte(7, 0x80).VariableData(sequence).TaggedImages(12);
+        b.RecordByte(6, 0x11).RecordByte(7, 0x80).RecordByte(24, static_cast<std::uint8_t>(steps));
+        b.VariableData(sequence).TaggedImages(12);
         return FileOf(b);
     };
     m.SpeedButtonAnimate->setEnabled(false);
@@ -1123,6 +1130,116 @@ void OpenSaveTest::theZoomOfAViewTheObjectHasStaysOpen()
     QCOMPARE(m.PanelMagnify->isVisibleTo(&m), open);
     if (open)
         QCOMPARE(m.PaintBoxZoom->width(), 4 * 64);
+}
+
+namespace {
+
+// Objects whose stored fields the panels bring into the form of their
+// controls on load, and one edit of each with the record bytes it changes.
+struct KeptCase {
+    std::function<ObjectDataBuilder()> build;
+    std::function<void(TMainForm&)> edit;
+    std::vector<int> edited;
+};
+
+const std::vector<std::pair<const char*, KeptCase>>& KeptCases()
+{
+    static const std::vector<std::pair<const char*, KeptCase>> cases = {
+        {"door without Flat Land Only, scroll value 7, price 55",
+         {[] {
+              ObjectDataBuilder b(3);
+              b.RecordByte(7, 0x10).RecordByte(10, 55).RecordByte(13, 7).TaggedImages(36);
+              return b;
+          },
+          [](TMainForm& m) { m.SpinEditBuildCost->setValue(30); }, {10, 11}}},
+        {"park entrance of style 255",
+         {[] {
+              ObjectDataBuilder b(8);
+              b.RecordByte(6, 255).TaggedImages(12);
+              return b;
+          },
+          [](TMainForm& m) { m.ComboBoxScrollStyle->setItemIndex(5); }, {6}}},
+        {"small scenery with flags the editor drops, a refund above the price",
+         {[] {
+              ObjectDataBuilder b(1);
+              b.RecordByte(6, 0x01).RecordByte(8, 0x40).RecordByte(9, 0x08).RecordByte(12, 3);
+              b.RecordByte(14, 0x84).RecordByte(15, 0x03).TaggedImages(4);
+              return b;
+          },
+          // The new price limits the refund as well.
+          [](TMainForm& m) { m.SpinEditBuildCost->setValue(2); }, {12, 14, 15}}},
+        {"shop whose ride type is its third byte",
+         {[] {
+              ObjectDataBuilder b(0);
+              b.RecordByte(12, 255).RecordByte(13, 255).RecordByte(14, 32).VariableData({0, 0, 0, 0, 0});
+              b.RecordByte(448, 200).TaggedImages(3 + 4);
+              return b;
+          },
+          {}, {}}},
+        {"path addition of sub type 4",
+         {[] {
+              ObjectDataBuilder b(6);
+              b.RecordByte(6, 0x03).RecordByte(8, 4).RecordByte(9, 2).RecordByte(10, 40).TaggedImages(1 + 4);
+              return b;
+          },
+          {}, {}}},
+    };
+    return cases;
+}
+
+std::vector<std::uint8_t> RecordOfFile(const Bytes& file)
+{
+    platform::MemoryStream s{Bytes(file)};
+    objfiles::DecodeDATStream(s);
+    return app::RecordIn(s, s.bytes().empty() ? 0 : s.bytes()[0] & 15);
+}
+
+} // namespace
+
+void OpenSaveTest::unchangedFieldsKeepTheirStoredBytes_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < KeptCases().size(); ++i)
+        QTest::newRow(KeptCases()[i].first) << static_cast<int>(i);
+}
+
+// Saved unedited, such an object comes back as stored; with one field
+// edited, only that field's bytes change.
+void OpenSaveTest::unchangedFieldsKeepTheirStoredBytes()
+{
+    QFETCH(int, index);
+    const KeptCase& c = KeptCases()[static_cast<std::size_t>(index)].second;
+    EditorFixture f;
+    TMainForm& m = f.form();
+    const Bytes original = FileOf(c.build());
+    const QString file = f.writeFile(QStringLiteral("TESTOBJ.DAT"), original);
+    f.open(file);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const QString unedited = f.path(QStringLiteral("KEPT.DAT"));
+    f.save(unedited);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const Bytes saved = f.readFile(unedited);
+    QCOMPARE(RecordOfFile(saved), RecordOfFile(original));
+    objtest::GameReadOptions options;
+    options.compareName = false;
+    options.skipRemade = true;
+    QCOMPARE(QString::fromStdString(objtest::GameReadDifference(original, saved, options)), QString());
+    if (!c.edit)
+        return;
+
+    f.open(file);
+    c.edit(m);
+    const QString edited = f.path(QStringLiteral("EDITED.DAT"));
+    f.save(edited);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    const std::vector<std::uint8_t> before = RecordOfFile(original);
+    const std::vector<std::uint8_t> after = RecordOfFile(f.readFile(edited));
+    QCOMPARE(after.size(), before.size());
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+            changed.push_back(static_cast<int>(i));
+    QCOMPARE(changed, c.edited);
 }
 
 QTEST_MAIN(OpenSaveTest)

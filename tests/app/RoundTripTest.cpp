@@ -7,6 +7,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/testing/ModalDriver.h"
+#include "tests/fixtures/GameRead.h"
 #include "tests/fixtures/SampleObjects.h"
 
 #include <QDir>
@@ -28,15 +29,12 @@ using objtest::Bytes;
 
 // Round trips through the main window: each object file is opened with the
 // open command, saved with the save command into another folder and opened
-// again; the object the editor then holds must be the one it held after the
-// first open. Saving that again over the saved file must write the same
-// bytes. The files are the samples the project writes, and with BRINDLE_CORPUS
-// every .dat file of that folder.
-// Both sides of the comparison are objects as opening left them, so what
-// opening itself does (the header's default-file bits, the three small-
-// scenery flags it clears, the 16-row shift of full-tile small scenery, the
-// previews it passes over) is alike on both; the save's own changes are
-// allowed below, each with its reason.
+// again. The game must read the saved file as it read the opened one (header
+// but for its checksum, record, texts, group reference, variable data and
+// every image, decoded), and the object the editor then holds must be the
+// one it held after the first open. Saving that again over the saved file
+// must write the same bytes. The files are the samples the project writes,
+// and with BRINDLE_CORPUS every .dat file of that folder.
 class RoundTripTest : public QObject {
     Q_OBJECT
 private slots:
@@ -130,100 +128,6 @@ Snapshot Capture(const objfiles::TDATObject& o)
         s.images.push_back(viewImages ? ImageOf(o.Images[n], o.ViewPixels[n]) : ImageOf(o.Images[n], o.ImagePixels[n]));
     }
     return s;
-}
-
-// Record fields that the save writes from panel controls which cannot hold
-// every stored value: the first save brings them into the control's form
-// (`ok` says which, where a plain rule does), and the second save must then
-// keep them. Everything else of the record comes back as it was.
-struct Rewritten {
-    int type;
-    int subType; // -1: any
-    int offset;
-    int size;
-    std::uint8_t bits; // of each byte
-    const char* why;
-    bool (*ok)(const Bytes& before, const Bytes& after, int subType); // nullptr: any value
-};
-
-int U8(const Bytes& r, int at) { return objfiles::RecordU8(r, at); }
-int U16(const Bytes& r, int at) { return objfiles::RecordU16(r, at); }
-int S16(const Bytes& r, int at) { return static_cast<std::int16_t>(objfiles::RecordU16(r, at)); }
-// A refund no larger in magnitude than the price.
-int Limited(int refund, int price) { return std::abs(refund) > price ? (refund > 0 ? price : -price) : refund; }
-// A price the field shows in tens.
-int Tens(int stored) { return std::clamp(stored / 10, 1, 500) * 10; }
-
-const Rewritten kRewritten[] = {
-    {0, 0, 10, 1, 0x08, "the souvenir flag follows the shop type, the items and Map 1", nullptr},
-    {0, 0, 448, 1, 0xFF, "an item the lists lack is stored as none",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 448) == U8(a, 448) || U8(b, 448) == 255; }},
-    {0, 0, 449, 1, 0xFF, "an item the lists lack is stored as none",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 449) == U8(a, 449) || U8(b, 449) == 255; }},
-    {0, 1, 37, 1, 0xFF, "the capacity field holds 1..32",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 37) == std::clamp(U8(a, 37) & 0x7F, 1, 32); }},
-    {0, 1, 446, 1, 0xFF, "a menu category the list lacks is stored as the first",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 446) == (U8(a, 446) < 5 ? U8(a, 446) : 0); }},
-    {0, 1, 447, 1, 0xFF, "a second menu category the list lacks is stored as none",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 447) == (U8(a, 447) < 5 ? U8(a, 447) : 255); }},
-    {1, -1, 11, 1, 0xFF, "a cursor the list lacks is stored as 255",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 11) == (U8(a, 11) < 26 ? U8(a, 11) : 255); }},
-    {1, -1, 12, 2, 0xFF, "the price field holds 1..500",
-     [](const Bytes& a, const Bytes& b, int) { return S16(b, 12) == std::clamp(S16(a, 12), 1, 500); }},
-    {1, -1, 14, 2, 0xFF, "the refund is no larger than the price",
-     [](const Bytes& a, const Bytes& b, int) { return S16(b, 14) == Limited(S16(a, 14), S16(b, 12)); }},
-    {1, -1, 20, 6, 0xFF, "frame delay, animation mask and sequence length come from the sequence panel",
-     [](const Bytes&, const Bytes& b, int subType) {
-         return subType == 2 || (U16(b, 20) == 0 && U16(b, 22) == 0 && U16(b, 24) == 0);
-     }},
-    {2, -1, 6, 1, 0xFF, "a cursor the list lacks is stored as 255",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 26 ? U8(a, 6) : 255); }},
-    {2, -1, 8, 2, 0xFF, "the price field holds 1..500",
-     [](const Bytes& a, const Bytes& b, int) { return U16(b, 8) == std::clamp(U16(a, 8), 1, 500); }},
-    {2, -1, 10, 2, 0xFF, "the refund is no larger than the price",
-     [](const Bytes& a, const Bytes& b, int) { return S16(b, 10) == Limited(S16(a, 10), U16(b, 8)); }},
-    {2, -1, 12, 4, 0xFF, "written as 0",
-     [](const Bytes&, const Bytes& b, int) { return objfiles::RecordU32(b, 12) == 0; }},
-    {2, -1, 17, 1, 0xFF, "the text style is 255 without Scrolling",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 17) == ((U8(a, 7) & 0x08) ? U8(a, 17) : 255); }},
-    {3, -1, 6, 1, 0xFF, "a cursor the list lacks is stored as 255",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 26 ? U8(a, 6) : 255); }},
-    {3, -1, 9, 1, 0x08, "a wall that is not opaque gets bit 0x08",
-     [](const Bytes& a, const Bytes& b, int) { return ((U8(b, 9) & 0x08) != 0) == ((U8(a, 9) & 0x0F) != 0); }},
-    {3, -1, 10, 2, 0xFF, "the price is stored in tens, 10..5000",
-     [](const Bytes& a, const Bytes& b, int) { return U16(b, 10) == Tens(U16(a, 10)); }},
-    {3, -1, 13, 1, 0xFF, "scrolling is stored as 34, or 255 without",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 13) == (U8(a, 13) == 255 ? 255 : 34); }},
-    {4, -1, 6, 1, 0xFF, "the scroll style is one of the 38, or 255 without scrolling",
-     [](const Bytes& a, const Bytes& b, int) {
-         return U8(b, 6) == (U8(a, 6) == 255 ? 255 : U8(a, 6) < 38 ? U8(a, 6) : 17);
-     }},
-    {4, -1, 8, 2, 0xFF, "the price is stored in tens, 10..5000",
-     [](const Bytes& a, const Bytes& b, int) { return U16(b, 8) == Tens(U16(a, 8)); }},
-    {6, -1, 6, 2, 0xFF, "the addition flags come from the sub type and its boxes", nullptr},
-    {6, -1, 9, 1, 0xFF, "the cursor is the sub type's",
-     [](const Bytes&, const Bytes& b, int subType) {
-         return U8(b, 9) == (subType == 0 ? 14 : subType == 1 ? 13 : subType == 2 ? 11 : 9);
-     }},
-    {6, -1, 10, 2, 0xFF, "the price is stored in tens, 10..5000",
-     [](const Bytes& a, const Bytes& b, int) { return U16(b, 10) == Tens(U16(a, 10)); }},
-    {8, -1, 6, 1, 0xFF, "the scroll style is one of the 38",
-     [](const Bytes& a, const Bytes& b, int) { return U8(b, 6) == (U8(a, 6) < 38 ? U8(a, 6) : 3); }},
-};
-
-bool Applies(const Rewritten& r, int type, int subType)
-{
-    return r.type == type && (r.subType < 0 || r.subType == subType);
-}
-
-std::uint8_t RewrittenBits(int type, int subType, std::size_t byte)
-{
-    std::uint8_t bits = 0;
-    for (const Rewritten& r : kRewritten)
-        if (Applies(r, type, subType) && static_cast<int>(byte) >= r.offset
-            && static_cast<int>(byte) < r.offset + r.size)
-            bits |= r.bits;
-    return bits;
 }
 
 // The sequence of small scenery as the save writes it: the steps before
@@ -348,19 +252,9 @@ QStringList Compare(const Snapshot& a, const Snapshot& b, bool exact)
         d << QStringLiteral("header name differs");
 
     same("record size", a.record.size(), b.record.size());
-    for (std::size_t i = 0; i < std::min(a.record.size(), b.record.size()); ++i) {
-        const std::uint8_t allowed = exact ? 0 : RewrittenBits(a.type, a.subType, i);
-        if (((a.record[i] ^ b.record[i]) & ~allowed) != 0)
+    for (std::size_t i = 0; i < std::min(a.record.size(), b.record.size()); ++i)
+        if (a.record[i] != b.record[i])
             d << QStringLiteral("record byte %1: %2 came back as %3").arg(i).arg(Hex(a.record, i), Hex(b.record, i));
-    }
-    if (!exact)
-        for (const Rewritten& r : kRewritten)
-            if (Applies(r, a.type, a.subType) && r.ok && !r.ok(a.record, b.record, a.subType))
-                d << QStringLiteral("record bytes %1-%2: %3 came back as %4, not as the save stores it (%5)")
-                         .arg(r.offset)
-                         .arg(r.offset + r.size - 1)
-                         .arg(Hex(a.record, static_cast<std::size_t>(r.offset)),
-                              Hex(b.record, static_cast<std::size_t>(r.offset)), QString::fromLatin1(r.why));
 
     same("string tables", a.tables, b.tables);
     for (std::size_t i = 0; i < a.texts.size(); ++i)
@@ -488,11 +382,14 @@ struct Trip {
     QStringList cameBack;   // how the reopened object differs from the one opened first
     QStringList savedAgain; // how saving the reopened object once more changes it
     QString saveRefused;    // the error with which the save refused the object
+    QString gameReads;      // where the game reads the saved file differently from the opened one
     QStringList all() const
     {
         QStringList lines;
         if (!fault.isEmpty())
             lines << fault;
+        if (!gameReads.isEmpty())
+            lines << "the game reads the saved file differently: " + gameReads;
         lines << cameBack;
         if (!savedAgain.isEmpty())
             lines << "saved again, it changes: " + savedAgain.join("; ");
@@ -564,6 +461,12 @@ public:
             return fail(QStringLiteral("the save wrote nothing"));
         if (!ChecksumHolds(written))
             return fail(QStringLiteral("the saved file's checksum does not fit its content"));
+        // A file saved under a name of its own keeps its header name.
+        const bool ownName = QFileInfo(saved).fileName() == name;
+        objtest::GameReadOptions options;
+        options.compareName = ownName;
+        options.skipRemade = true;
+        trip.gameReads = QString::fromStdString(objtest::GameReadDifference(file, written, options));
 
         if (const QString error = open(saved); !error.isEmpty())
             return fail("the saved file does not open: " + error);
@@ -737,6 +640,7 @@ void RoundTripTest::filesComeBackAsTheyWereOpened()
     QVERIFY2(!path.isEmpty(), qPrintable(saveRefusal));
     const Trip trip = trips_->take(path);
     QVERIFY2(trip.fault.isEmpty(), qPrintable(trip.fault));
+    QVERIFY2(trip.gameReads.isEmpty(), qPrintable("the game reads the saved file differently: " + trip.gameReads));
     QVERIFY2(trip.cameBack.isEmpty(), qPrintable(trip.cameBack.join('\n')));
     QVERIFY2(trip.savedAgain.isEmpty(), qPrintable(trip.savedAgain.join('\n')));
     QCOMPARE(trip.saveRefused, saveRefusal);

@@ -115,15 +115,17 @@ void WallPanelTest::everyWallThePanelMakesReadsBack()
     QCOMPARE(m.DATObject->NumAnimFrames, o->NumAnimFrames);
     QCOMPARE(m.DATObject->NumAnimViews, o->NumAnimViews);
 
-    // The opened wall with Flat Land Only flipped (opening a door ticks it)
-    // saves a file that reads back and opens again: the sloped images
-    // follow the layout as read.
-    SetBox(s, m.CheckBoxFlatLandRequired, !flatLandOnly);
+    // The opened wall with Flat Land Only flipped from what the box shows
+    // (opening a door ticks it) saves a file that reads back and opens
+    // again: the sloped images follow the layout as read. An unedited bit
+    // is saved as the file stored it, so the flip is what the file shows.
+    const bool flipped = !m.CheckBoxFlatLandRequired->checked();
+    SetBox(s, m.CheckBoxFlatLandRequired, flipped);
     const QString again = s.f.path(QStringLiteral("AGAIN.DAT"));
     s.saveFile(again);
     QCOMPARE(s.f.errors, QStringList{});
     const auto resaved = scenario::ReadFile(s.f, again);
-    QCOMPARE(bool(RecordU8(resaved->Data, 7) & 0x04), !flatLandOnly);
+    QCOMPARE(bool(RecordU8(resaved->Data, 7) & 0x04), flipped);
     QCOMPARE(resaved->NumFrames, o->NumFrames);
     QCOMPARE(resaved->NumViews, o->NumViews);
     QCOMPARE(resaved->NumAnimFrames, o->NumAnimFrames);

@@ -327,3 +327,46 @@ TEST(ObjectKinds, SetFieldValueKeepsTheOtherBits)
     EXPECT_EQ(MaskWithin(fields::SmallSceneryFlags, fields::SmallSceneryOwnFirstFrame), 0x200000u);
     EXPECT_EQ(MaskWithin(fields::SmallSceneryFlags, fields::SmallSceneryHalfTile), 0x1000000u);
 }
+
+// The record a save writes: the stored bytes where the user changed nothing
+// since opening, the edited field where they did, by field.
+TEST(KeptRecord, TakesTheEditedFieldsOnly)
+{
+    using Record = std::vector<std::uint8_t>;
+    struct Case {
+        const char* what;
+        int type;
+        Record stored, opened, now, kept;
+    } cases[] = {
+        {"nothing edited keeps what the panels rewrote", 3, {0x10, 7, 55}, {0x14, 34, 50}, {0x14, 34, 50},
+         {0x10, 7, 55}},
+        {"an edited byte", 8, {0, 0, 0, 0, 0, 0, 255, 0}, {0, 0, 0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 0, 0, 5, 0},
+         {0, 0, 0, 0, 0, 0, 5, 0}},
+        {"sizes that differ give the edited record", 3, {1, 2}, {1, 2, 3}, {4, 5, 6}, {4, 5, 6}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(objfiles::KeptRecord(c.type, c.stored, c.opened, c.now), c.kept) << c.what;
+
+    // A wall: Two Sides ticked keeps the stored Flat Land Only bit of the
+    // same byte; a price whose high byte the edit leaves goes whole.
+    Record stored(14, 0), opened(14, 0), now(14, 0);
+    stored[7] = 0x10;
+    opened[7] = now[7] = 0x14;
+    now[7] |= 0x08;
+    stored[10] = 0x00, stored[11] = 0x01; // 256
+    opened[10] = 0xFA, opened[11] = 0x00; // shown as 250
+    now[10] = 0xF0, now[11] = 0x00;       // 240: by byte it would be 496
+    const Record kept = objfiles::KeptRecord(3, stored, opened, now);
+    EXPECT_EQ(kept[7], 0x18);
+    EXPECT_EQ(kept[10], 0xF0);
+    EXPECT_EQ(kept[11], 0x00);
+    // Of three ride-type bytes, one edited replaces all three.
+    Record rideStored(450, 0), rideOpened(450, 0), rideNow(450, 0);
+    rideStored[12] = 255, rideStored[13] = 255, rideStored[14] = 32;
+    rideOpened[12] = 32, rideOpened[13] = 255, rideOpened[14] = 255;
+    rideNow = rideOpened;
+    rideNow[12] = 36;
+    const Record ride = objfiles::KeptRecord(0, rideStored, rideOpened, rideNow);
+    EXPECT_EQ((Record{ride[12], ride[13], ride[14]}), (Record{36, 255, 255}));
+    EXPECT_EQ(objfiles::KeptRecord(0, rideStored, rideOpened, rideOpened), rideStored);
+}

@@ -2,6 +2,7 @@
 
 #include "objfiles/Container.h"
 #include "platform/core/Errors.h"
+#include "tests/fixtures/GameRead.h"
 #include "tests/fixtures/SampleFiles.h"
 
 #include <gtest/gtest.h>
@@ -137,8 +138,9 @@ TEST(ObjectFile, ADamagedFileRaisesAndIsDropped)
 }
 
 // Every sample file: refused, or opened with the save's own error when it
-// is one the save refuses, or saved to bytes that open and save to the same
-// bytes again (the window-free part of an unedited save).
+// is one the save refuses, or saved to bytes the game reads as it read the
+// file and that open and save to the same bytes again (the window-free part
+// of an unedited save).
 TEST(ObjectFile, EverySampleOpensAndSavesStablyOrSaysWhyNot)
 {
     auto model = std::make_unique<TDATObject>();
@@ -159,6 +161,9 @@ TEST(ObjectFile, EverySampleOpensAndSavesStablyOrSaysWhyNot)
             continue;
         }
         const Bytes saved = app::SaveObjectFile(*model, state, f.name);
+        objtest::GameReadOptions options;
+        options.skipRemade = true;
+        EXPECT_EQ(objtest::GameReadDifference(f.bytes, saved, options), "");
         platform::MemoryStream again(saved);
         const app::OpenOutcome reopened = app::OpenObjectFile(again, *model, state);
         ASSERT_EQ(reopened.verdict, app::OpenVerdict::Open);
