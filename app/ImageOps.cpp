@@ -82,6 +82,25 @@ views::LockState ColourLocks(TMainForm& form)
     return locks;
 }
 
+// Mirror and Remap All: rewrite the pop-up's view in place and show it; the
+// view's undo is gone, and the previews follow.
+template <typename Rewrite> void RewriteShownView(TMainForm& form, Rewrite rewrite)
+{
+    if (!form.HasImageToEdit())
+        return;
+    const std::int32_t v = form.PopupView();
+    const std::int32_t i = EditCommandStart(form);
+    platform::Bitmap& view = form.Views[v].BitMap;
+    if (!view.empty()) {
+        rewrite(view);
+        form.Views[v].Changed = true;
+        form.DrawDAT(v, i);
+    }
+    form.UndoRecords[v].Available = false;
+    form.ButtonUpdatePreviewsClick(&form);
+    form.refresh();
+}
+
 } // namespace
 
 void TMainForm::SpinButton0DownClick(QObject* sender)
@@ -106,19 +125,9 @@ void TMainForm::SpinButton4UpClick(QObject* sender)
 
 void TMainForm::MenuItemEditMirrorClick(QObject* sender)
 {
-    if (!HasImageToEdit())
-        return;
-    const std::int32_t v = PopupView();
-    const std::int32_t i = EditCommandStart(*this);
-    platform::Bitmap& view = Views[v].BitMap;
-    if (!view.empty()) {
+    RewriteShownView(*this, [this](platform::Bitmap& view) {
         views::MirrorColumns(view, views::MirrorWidth(*DATObject, view));
-        Views[v].Changed = true;
-        DrawDAT(v, i);
-    }
-    UndoRecords[v].Available = false;
-    ButtonUpdatePreviewsClick(this);
-    refresh();
+    });
 }
 
 void TMainForm::MenuItemSkewLeftClick(QObject* sender)
@@ -150,20 +159,10 @@ void TMainForm::MenuItemSkewClick(std::int32_t direction)
 
 void TMainForm::MenuItemRemapWholeClick(QObject* sender)
 {
-    if (!HasImageToEdit())
-        return;
-    const std::int32_t v = PopupView();
-    const std::int32_t i = EditCommandStart(*this);
-    platform::Bitmap& view = Views[v].BitMap;
-    if (!view.empty()) {
+    RewriteShownView(*this, [this](platform::Bitmap& view) {
         const auto table = views::RemapAllTable(views::RemapAllBase(DrawTool, DrawColor), ColourLocks(*this));
         views::ApplyColourTable(view, views::MirrorWidth(*DATObject, view), std::max(view.height(), 1), table);
-        Views[v].Changed = true;
-        DrawDAT(v, i);
-    }
-    UndoRecords[v].Available = false;
-    ButtonUpdatePreviewsClick(this);
-    refresh();
+    });
 }
 
 void TMainForm::BindImageOpHandlers()
