@@ -24,7 +24,7 @@ void Check(bool ok)
 void CheckLoaded(const objfiles::TDATObject& o)
 {
     Check(o.NumImages >= 0 && o.NumImages <= objfiles::MaxImages);
-    const bool composed = o.ObjectType == 2 || o.ObjectType == 8;
+    const bool composed = o.ObjectType == objfiles::LargeScenery || o.ObjectType == objfiles::ParkEntrance;
     const bool views = o.UsesViewImages();
     const int slots = views && !composed ? objfiles::NumViewSlots : objfiles::MaxImages;
     for (int i = 0; i < std::min(o.NumImages, slots); ++i) {
@@ -34,7 +34,7 @@ void CheckLoaded(const objfiles::TDATObject& o)
         Check(e.Width <= (views ? objfiles::ViewSlotCols : objfiles::TileSlotCols));
         Check(e.Height <= (views ? objfiles::ViewSlotRows : objfiles::TileSlotRows));
     }
-    if (o.ObjectType == 2) {
+    if (o.ObjectType == objfiles::LargeScenery) {
         Check(o.NumTiles >= 0 && o.NumTiles <= objfiles::MaxTiles);
         Check(o.TileRows >= 1 && o.TileRows <= objfiles::MaxTileRows);
         Check(o.TileCols >= 1 && o.TileCols <= objfiles::MaxTileCols);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objfiles/ObjectKinds.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 
@@ -37,7 +38,7 @@ enum DATEncoding : std::int32_t {
 // everything else run-length encoded.
 constexpr DATEncoding SavedEncodingOf(int objectType)
 {
-    return objectType == 10 ? EncodingRotate : EncodingRunLength;
+    return objectType == ScenarioText ? EncodingRotate : EncodingRunLength;
 }
 
 // The game checks files with these two.

@@ -91,7 +91,7 @@ void TDATObject::SetImageLayout(const TImageLayout& layout)
 
 bool SharesStaticFrame(const TDATObject& object)
 {
-    return object.ObjectType == 1 && object.SubType == 2 && !FieldSet(object.Data, fields::SmallSceneryOwnFirstFrame)
+    return object.ObjectType == SmallScenery && object.SubType == 2 && !FieldSet(object.Data, fields::SmallSceneryOwnFirstFrame)
         && object.NumImages >= 8;
 }
 
@@ -101,7 +101,7 @@ bool TDATObject::KeepsReadTiles() const
     // The clearance field holds 0..31: a larger clearance read shows, and is
     // saved, as 31.
     const bool clearanceKept = Clearance == read.Clearance || Clearance == std::min(read.Clearance, 31);
-    if (ObjectType != 2 || !read.Present || TileRows != read.TileRows || TileCols != read.TileCols || !clearanceKept)
+    if (ObjectType != LargeScenery || !read.Present || TileRows != read.TileRows || TileCols != read.TileCols || !clearanceKept)
         return false;
     // The cells of the footprint; the rest of the grid is never written.
     for (int r = 0; r < std::clamp(TileRows, 0, MaxTileRows); ++r)
@@ -115,9 +115,9 @@ bool TDATObject::KeepsReadTiles() const
 
 bool TDATObject::UsesViewImages() const
 {
-    if (ObjectType == 2 || ObjectType == 8)
+    if (ObjectType == LargeScenery || ObjectType == ParkEntrance)
         return true;
-    if (ObjectType != 0 || SubType == 0)
+    if (ObjectType != ShopOrRide || SubType == 0)
         return false;
     // This animated ride keeps its images in tile slots.
     return !(SubType == 2 && FieldValue(Data, fields::RideType) == 41);

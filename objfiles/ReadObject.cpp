@@ -457,7 +457,7 @@ int SetLayoutCounts(TDATObject& o)
     o.NumAnimViews = 0;
     int rideType = 0;
     switch (o.ObjectType) {
-    case 0: {
+    case ShopOrRide: {
         rideType = 255;
         for (const TRecordField& field : fields::RideTypes) {
             if (FieldValue(o.Data, field) != 255)
@@ -479,41 +479,41 @@ int SetLayoutCounts(TDATObject& o)
         }
         break;
     }
-    case 1: {
+    case SmallScenery: {
         o.SubType = SmallScenerySubType(o.Data);
         o.SetImageLayout(SmallSceneryLayouts[o.SubType]);
         break;
     }
-    case 2:
-    case 4:
-    case 8:
-        o.NumFrames = o.ObjectType == 2 ? 1 : 2;
+    case LargeScenery:
+    case Banner:
+    case ParkEntrance:
+        o.NumFrames = o.ObjectType == LargeScenery ? 1 : 2;
         o.NumViews = 4;
         break;
-    case 3: {
+    case Wall: {
         o.SubType = WallSubType(o.Data);
         o.SetImageLayout(WallLayouts[o.SubType]);
         break;
     }
-    case 5:
+    case Path:
         o.SubType = static_cast<std::int32_t>(FieldValue(o.Data, fields::PathSubType));
         o.NumFrames = o.SubType == 0 ? 168 : o.SubType == 1 ? 146 : 0;
         if (FieldSet(o.Data, fields::PathPierImages))
             o.NumFrames += 19;
         o.NumViews = o.SubType <= 1 ? 1 : 0;
         break;
-    case 6: {
+    case PathAddition: {
         o.SubType = static_cast<std::int32_t>(FieldValue(o.Data, fields::PathAdditionSubType));
         const int lampFrames = FieldSet(o.Data, fields::PathAdditionTwoFrames) ? 2 : 1;
         o.NumFrames = o.SubType == 0 ? lampFrames : o.SubType == 1 ? 3 : o.SubType == 2 ? 2 : 1;
         o.NumViews = 4;
         break;
     }
-    case 7:
+    case SceneryGroup:
         o.NumFrames = 1;
         o.NumViews = 2;
         break;
-    case 9:
+    case Water:
         o.NumFrames = 1;
         o.NumViews = 1;
         o.NumAnimFrames = 6;
@@ -543,24 +543,24 @@ void ReadImageTable(MemoryStream& stream, TDATObject& object, std::uint32_t coun
     const int type = object.ObjectType;
 
     switch (type) {
-    case 0: skip(IsTwoFrameShop(rideType) ? 1 : 3); break;
-    case 1:
+    case ShopOrRide: skip(IsTwoFrameShop(rideType) ? 1 : 3); break;
+    case SmallScenery:
         // Signed: fewer than four stored images give no frame, not -1.
         if (object.SubType == 2)
             object.NumAnimFrames = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{count} / 4 - 1, 0));
         break;
-    case 2:
+    case LargeScenery:
         skip(4);
         // The 3D-text glyphs are kept as stored, entries and records, for
         // the writer to put back in their place.
         if (FieldSet(record, fields::LargeScenery3DText))
             ReadTextGlyphs(stream, object, std::int64_t{TextGlyphsPerTile} * object.NumTiles, dataStart);
         break;
-    case 3:
+    case Wall:
         if (object.SubType == 0 && FieldSet(record, fields::WallTwoSides))
             object.NumFrames = 2;
         break;
-    case 6: skip(1); break;
+    case PathAddition: skip(1); break;
     default: break;
     }
 
@@ -704,7 +704,7 @@ void TDATObject::ReadStringTables(MemoryStream& stream, std::int32_t count, TStr
 void TDATObject::LoadFromStream(MemoryStream& stream, std::int32_t position)
 {
     ReadObjectData(stream, position);
-    if (ObjectType == 2 || ObjectType == 8)
+    if (ObjectType == LargeScenery || ObjectType == ParkEntrance)
         SettleComposedViews();
 }
 
@@ -780,14 +780,14 @@ void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
     VariableData variable(stream, ExtraData);
     std::vector<TTileEntry> tiles;
     switch (ObjectType) {
-    case 0: ReadRideLists(variable); break;
-    case 1:
+    case ShopOrRide: ReadRideLists(variable); break;
+    case SmallScenery:
         if (FieldSet(Data, fields::SmallScenerySequence))
             ReadSequence(variable, *this);
         break;
-    case 2: ReadTileList(variable, *this, tiles); break;
-    case 7: ReadGroupEntries(variable); break;
-    case 8:
+    case LargeScenery: ReadTileList(variable, *this, tiles); break;
+    case SceneryGroup: ReadGroupEntries(variable); break;
+    case ParkEntrance:
         NumTiles = 3;
         Footprint = 3;
         TileCols = 3;
@@ -817,7 +817,7 @@ void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
     if (dataStart + std::int64_t{static_cast<std::uint32_t>(ImageDataSize)} > stream.size())
         throw platform::StreamReadError();
 
-    const bool viewSlots = UsesViewImages() && ObjectType != 2 && ObjectType != 8;
+    const bool viewSlots = UsesViewImages() && ObjectType != LargeScenery && ObjectType != ParkEntrance;
     const auto base =
         static_cast<std::int32_t>(std::min<std::int64_t>(dataStart, std::numeric_limits<std::int32_t>::max()));
     const int decodable = std::min(NumImages, viewSlots ? NumViewSlots : MaxImages);
@@ -830,7 +830,7 @@ void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
             CheckSlotSize<TileSlotRows, TileSlotCols>(
                 *this, entry, "This object has an image larger than the editor can hold (64 x 300 pixels).");
     }
-    const bool composed = ObjectType == 2 || ObjectType == 8;
+    const bool composed = ObjectType == LargeScenery || ObjectType == ParkEntrance;
     for (int i = 0; i < decodable; ++i) {
         const TImageEntry& entry = Images[static_cast<std::size_t>(i)];
         if (viewSlots)
@@ -841,7 +841,7 @@ void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
 
     // The editor shows a two-frame shop with its views in another order;
     // image 8 is the spare for each exchange.
-    if (ObjectType == 0 && IsTwoFrameShop(rideType)) {
+    if (ObjectType == ShopOrRide && IsTwoFrameShop(rideType)) {
         for (const auto& [a, b] : {std::pair{0, 4}, std::pair{2, 6}, std::pair{1, 7}}) {
             CopyImage(8, a);
             CopyImage(a, b);
@@ -849,7 +849,7 @@ void TDATObject::ReadObjectData(MemoryStream& stream, std::int32_t position)
         }
     }
 
-    if (ObjectType == 2 || ObjectType == 8)
+    if (ObjectType == LargeScenery || ObjectType == ParkEntrance)
         ComposeViews(tiles);
 }
 

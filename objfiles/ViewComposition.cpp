@@ -147,7 +147,7 @@ void TDATObject::ShiftViewLeft(ViewSlot& buffer, std::int32_t column)
 
 void TDATObject::ComposeViews(const std::vector<TTileEntry>& tiles)
 {
-    const bool entrance = ObjectType == 8;
+    const bool entrance = ObjectType == ParkEntrance;
     const int f = Footprint;
     const int views = entrance ? 8 : 4;
     for (int l = 0; l < 8; ++l)

@@ -190,10 +190,10 @@ void writeReadTiles(const TDATObject& object, MemoryStream& stream)
 void writeVariableData(const TDATObject& object, MemoryStream& stream)
 {
     switch (object.ObjectType) {
-    case 0:
+    case ShopOrRide:
         stream.write(object.ExtraData.data(), static_cast<std::int32_t>(object.ExtraData.size()));
         break;
-    case 1:
+    case SmallScenery:
         if (FieldSet(object.Data, fields::SmallScenerySequence)) {
             // A sequence the user left alone goes back as stored: the
             // editor holds at most 128 steps of it.
@@ -204,7 +204,7 @@ void writeVariableData(const TDATObject& object, MemoryStream& stream)
             stream.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         }
         break;
-    case 2:
+    case LargeScenery:
         // The 3D-text block as read, in front of the tile list.
         if (FieldSet(object.Data, fields::LargeScenery3DText)) {
             std::vector<std::uint8_t> text(TextBlockSize, 0);
@@ -374,31 +374,31 @@ void writeWallImages(TDATObject& object, MemoryStream& stream)
 void writeImageSection(TDATObject& object, MemoryStream& stream)
 {
     switch (object.ObjectType) {
-    case 0:
+    case ShopOrRide:
         if (object.SubType == 0)
             writer::WriteShopImages(object, stream);
         else if (object.SubType == 1)
             writer::WriteRideStaticImages(object, stream);
         break;
-    case 1:
+    case SmallScenery:
         writePlainImages(object, stream);
         break;
-    case 2:
+    case LargeScenery:
         writer::WriteLargeSceneryImages(object, stream);
         break;
-    case 3:
+    case Wall:
         writeWallImages(object, stream);
         break;
-    case 4:
+    case Banner:
         writeBannerImages(object, stream);
         break;
-    case 5:
+    case Path:
         writePathImages(object, stream);
         break;
-    case 6:
+    case PathAddition:
         writePathAdditionImages(object, stream);
         break;
-    case 8:
+    case ParkEntrance:
         writer::WriteParkEntranceImages(object, stream);
         break;
     default:
@@ -411,7 +411,7 @@ void writeImageSection(TDATObject& object, MemoryStream& stream)
 std::vector<std::uint8_t> TDATObject::WrittenSequence() const
 {
     MemoryStream sequence;
-    if (ObjectType == 1 && FieldSet(Data, fields::SmallScenerySequence))
+    if (ObjectType == SmallScenery && FieldSet(Data, fields::SmallScenerySequence))
         writeSequence(*this, sequence);
     return sequence.bytes();
 }

@@ -205,19 +205,19 @@ PlaybackTick NextPlaybackFrame(int& animStep, const TDATObject& object, const An
 {
     ++animStep;
     PlaybackTick tick;
-    if (object.ObjectType == 1 && object.SubType == 2) {
+    if (object.ObjectType == objfiles::SmallScenery && object.SubType == 2) {
         // A delete may leave the counter past the new end mark, where the
         // steps it dropped still stand.
         if (animStep < 0 || animStep >= sequence.steps())
             animStep = 0;
         tick.frame = static_cast<std::uint8_t>(sequence[animStep] + 1);
         tick.intervalMs = (frameDelay + 1) * 40;
-    } else if (object.ObjectType == 1 || object.ObjectType == 3) {
+    } else if (object.ObjectType == objfiles::SmallScenery || object.ObjectType == objfiles::Wall) {
         animStep = frameCount > 0 ? animStep % frameCount : 0;
         // The fountains and the clock keep their static frames out of the loop.
-        if (object.ObjectType == 1 && object.SubType == 4 && animStep == 0)
+        if (object.ObjectType == objfiles::SmallScenery && object.SubType == 4 && animStep == 0)
             animStep = 1;
-        if (object.ObjectType == 1 && (object.SubType == 5 || object.SubType == 6) && animStep < 2)
+        if (object.ObjectType == objfiles::SmallScenery && (object.SubType == 5 || object.SubType == 6) && animStep < 2)
             animStep = 2;
         tick.frame = static_cast<std::uint8_t>(animStep);
         tick.intervalMs = 100;

@@ -88,7 +88,7 @@ void DrawGrassTile(Bitmap& tile)
 
 bool IsRideWithBase(const objfiles::TDATObject& object)
 {
-    return object.ObjectType == 0 && (object.SubType == 1 || object.SubType == 2);
+    return object.ObjectType == objfiles::ShopOrRide && (object.SubType == 1 || object.SubType == 2);
 }
 
 void ConstructGrassBackground(Bitmap& background, const Bitmap& grassTile, int footprint, int height,

@@ -36,9 +36,9 @@ const Shape FullTile = {{0, -17}, {31, -1}, {63, -17}, {31, -33}, {0, -17}};
 
 int OutlineShape(int objectType, int occupationIndex)
 {
-    if (objectType == 1)
+    if (objectType == objfiles::SmallScenery)
         return occupationIndex >= 0 && occupationIndex <= 4 ? occupationIndex : -1;
-    if (objectType == 2 || objectType == 8)
+    if (objectType == objfiles::LargeScenery || objectType == objfiles::ParkEntrance)
         return FootprintShape;
     return 4;
 }

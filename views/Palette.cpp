@@ -157,23 +157,23 @@ void SetRemapFlag(std::vector<std::uint8_t>& record, int objectType, int which, 
     int offset = 7;
     std::uint32_t mask = 0;
     switch (objectType) {
-    case 1: {
+    case objfiles::SmallScenery: {
         static constexpr std::uint32_t bits[3] = {0x400, 0x80000, 0};
         offset = 6;
         mask = bits[which - 1];
         break;
     }
-    case 2: {
+    case objfiles::LargeScenery: {
         static constexpr std::uint32_t bits[3] = {0x01, 0x02, 0};
         mask = bits[which - 1];
         break;
     }
-    case 3: {
+    case objfiles::Wall: {
         static constexpr std::uint32_t bits[3] = {0x01, 0x40, 0x80};
         mask = bits[which - 1];
         break;
     }
-    case 4:
+    case objfiles::Banner:
         mask = which == 1 ? 0x01 : 0;
         break;
     default:
@@ -181,7 +181,7 @@ void SetRemapFlag(std::vector<std::uint8_t>& record, int objectType, int which, 
     }
     if (mask == 0)
         return;
-    if (objectType == 1) {
+    if (objectType == objfiles::SmallScenery) {
         const std::uint32_t flags = objfiles::RecordU32(record, offset);
         objfiles::SetRecordU32(record, offset, checked ? flags | mask : flags & ~mask);
     } else {

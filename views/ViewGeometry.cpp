@@ -62,17 +62,17 @@ ViewPoint ReferencePoint(const TDATObject& object, int view, int viewHeight, int
 std::int32_t CalculateIndex(const TDATObject& object, int view, int frame)
 {
     switch (object.ObjectType) {
-    case 0:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
+    case objfiles::ShopOrRide:
+    case objfiles::LargeScenery:
+    case objfiles::Wall:
+    case objfiles::Banner:
+    case objfiles::Path:
+    case objfiles::PathAddition:
+    case objfiles::ParkEntrance:
         if (frame < object.NumFrames)
             return view + frame * object.NumViews;
         return view + object.NumFrames * object.NumViews + (frame - object.NumFrames) * object.NumAnimViews;
-    case 1:
+    case objfiles::SmallScenery:
         switch (object.SubType) {
         case 0:
             return view;
@@ -117,7 +117,7 @@ std::int32_t ViewWidthFor(int rows, int cols)
 
 int LockedViewCount(const TDATObject& object, int frame)
 {
-    if (object.ObjectType == 1)
+    if (object.ObjectType == objfiles::SmallScenery)
         return 4;
     return frame < object.NumFrames ? object.NumViews : object.NumAnimViews;
 }

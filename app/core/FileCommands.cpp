@@ -93,13 +93,13 @@ bool IsSupportedRideType(std::uint8_t rideType)
 OpenVerdict OpenVerdictFor(int objectType, std::uint8_t rideType)
 {
     switch (objectType) {
-    case 0:
+    case objfiles::ShopOrRide:
         return IsSupportedRideType(rideType) ? OpenVerdict::Open : OpenVerdict::RideNotSupported;
-    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 10:
+    case objfiles::SmallScenery: case objfiles::LargeScenery: case objfiles::Wall: case objfiles::Banner: case objfiles::Path: case objfiles::PathAddition: case objfiles::ParkEntrance: case objfiles::ScenarioText:
         return OpenVerdict::Open;
-    case 7:
+    case objfiles::SceneryGroup:
         return OpenVerdict::SceneryGroup;
-    case 9:
+    case objfiles::Water:
         return OpenVerdict::Water;
     default:
         return OpenVerdict::Unknown;

@@ -22,7 +22,7 @@ char AsciiUpper(char c)
 void MakeOpened(TDATObject& object, OpenedState& state)
 {
     state = OpenedState();
-    if (object.ObjectType == 1) {
+    if (object.ObjectType == objfiles::SmallScenery) {
         object.ExtraData.setPosition(0);
         state.hasSequence = objfiles::FieldSet(object.Data, objfiles::fields::SmallScenerySequence);
         if (state.hasSequence)
@@ -62,7 +62,7 @@ OpenOutcome OpenObjectFile(platform::MemoryStream& file, TDATObject& into, Opene
     into.LoadFromStream(file, 0);
     // The reader keeps every byte of the sequence it read.
     std::vector<std::uint8_t> storedSequence;
-    if (into.ObjectType == 1 && objfiles::FieldSet(into.Data, objfiles::fields::SmallScenerySequence))
+    if (into.ObjectType == objfiles::SmallScenery && objfiles::FieldSet(into.Data, objfiles::fields::SmallScenerySequence))
         storedSequence = into.ExtraData.bytes();
     MakeOpened(into, state);
 
