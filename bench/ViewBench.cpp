@@ -4,9 +4,10 @@
 // beside a memcpy of the same bytes: BM_Memcpy/<bytes> shows bytes_per_second
 // for the copy, and every case carries `x_memcpy`, its time over that of a
 // memcpy timed in the same run.
+#include "EllipseSprite.h"
+
 #include "objfiles/DatObject.h"
 #include "platform/core/Bitmap.h"
-#include "platform/core/Random.h"
 #include "sprites/GamePalette.h"
 #include "views/Background.h"
 #include "views/ViewGeometry.h"
@@ -69,25 +70,6 @@ std::unique_ptr<TDATObject> SmallScenery()
     return object;
 }
 
-// An opaque ellipse touching all four edges, mottled, with some white: the
-// whole view is the image's box, as with a building that fills its view.
-Bitmap Sprite(int width, int height, std::uint32_t seed)
-{
-    Bitmap b(width, height, sprites::CreateGamePalette());
-    platform::RunTimeRandom random;
-    random.setSeed(seed);
-    const std::int64_t w = width, h = height;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = b.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const std::int64_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
-            if (dx * dx * h * h + dy * dy * w * w <= w * w * h * h + 2 * w * w * h)
-                row[x] = static_cast<std::uint8_t>(random.random(20) == 0 ? 255 : 10 + random.random(200));
-        }
-    }
-    return b;
-}
-
 views::ViewSettings Settings(int height)
 {
     return {.verticalReference = 0, .paintBoxHeight = height, .upperLeftTransparent = true};
@@ -97,7 +79,7 @@ views::ViewSettings Settings(int height)
 void FillImages(TDATObject& object, int width, int height)
 {
     for (int i = 0; i < object.NumImages; ++i)
-        views::WriteViewToImage(object, i % 4, i, Sprite(width, height, 10 + static_cast<std::uint32_t>(i)),
+        views::WriteViewToImage(object, i % 4, i, EllipseSprite(width, height, 10 + static_cast<std::uint32_t>(i)),
                                 Settings(height));
 }
 
@@ -150,7 +132,7 @@ void BM_Memcpy(benchmark::State& state)
 void DrawDATCase(benchmark::State& state, std::unique_ptr<TDATObject> object, int width, int height)
 {
     FillImages(*object, width, height);
-    Bitmap view = Sprite(width, height, 3);
+    Bitmap view = EllipseSprite(width, height, 3);
     const views::ViewSettings settings = Settings(height);
     AgainstMemcpy(state, Bytes(width, height), [&] {
         bool changed = true;
@@ -226,7 +208,7 @@ void PaintCase(benchmark::State& state, std::unique_ptr<TDATObject> object, int 
     views::ConstructGrassBackground(background, tile, object->Footprint, height, false);
     const views::BackgroundSettings settings{.colour = views::BackgroundColour::Grass, .grass = &background,
                                              .view0Width = width, .viewHeight = height};
-    const Bitmap source = Sprite(width, height, 3);
+    const Bitmap source = EllipseSprite(width, height, 3);
     AgainstMemcpy(state, Bytes(width, height), [&] {
         views::PaintAView(1, target, *object, source, settings);
         benchmark::DoNotOptimize(target.scanLine(0));
@@ -243,7 +225,7 @@ void BM_ZoomImage_448x500(benchmark::State& state)
 {
     const int factor = static_cast<int>(state.range(0));
     const bool anew = state.range(1) != 0;
-    const std::array<Bitmap, 2> frames{Sprite(BigWidth, BigHeight, 3), Sprite(BigWidth, BigHeight, 4)};
+    const std::array<Bitmap, 2> frames{EllipseSprite(BigWidth, BigHeight, 3), EllipseSprite(BigWidth, BigHeight, 4)};
     Bitmap zoom;
     views::MakeZoomImage(zoom, frames[0], BigWidth, BigHeight, factor);
     int next = 1;

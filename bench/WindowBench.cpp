@@ -2,11 +2,12 @@
 // pen stroke step and a playback tick over four 448 x 500 views, with and
 // without the zoom box. Each iteration includes the paint that Qt's event
 // loop runs for what the step invalidated.
+#include "EllipseSprite.h"
+
 #include "app/Editor.h"
 #include "app/MainForm.h"
 #include "objfiles/DatObject.h"
 #include "platform/core/Messages.h"
-#include "platform/core/Random.h"
 #include "platform/widgets/testing/OffscreenScreen.h"
 #include "sprites/GamePalette.h"
 #include "views/Background.h"
@@ -35,25 +36,6 @@ constexpr int ViewHeight = 500;
 constexpr int SpriteHeight = ViewHeight - 40;
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1200;
-
-// An opaque ellipse touching all four edges, mottled: the image fills the
-// view, and two frames differ almost everywhere.
-platform::Bitmap Sprite(std::uint32_t seed)
-{
-    platform::Bitmap b(ViewWidth, SpriteHeight, sprites::CreateGamePalette());
-    platform::RunTimeRandom random;
-    random.setSeed(seed);
-    const std::int64_t w = ViewWidth, h = SpriteHeight;
-    for (int y = 0; y < SpriteHeight; ++y) {
-        std::uint8_t* row = b.scanLine(y);
-        for (int x = 0; x < ViewWidth; ++x) {
-            const std::int64_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
-            if (dx * dx * h * h + dy * dy * w * w <= w * w * h * h + 2 * w * w * h)
-                row[x] = static_cast<std::uint8_t>(random.random(20) == 0 ? 255 : 10 + random.random(200));
-        }
-    }
-    return b;
-}
 
 // The editor shown with a flat ride of 7 x 7 tiles: two frames of four
 // 448 x 500 views, the frame lock down, and the zoom box open on view 0 at
@@ -87,7 +69,7 @@ struct Window {
         const views::ViewSettings settings{.verticalReference = 0, .paintBoxHeight = SpriteHeight,
                                            .upperLeftTransparent = true};
         for (int i = 0; i < o.NumImages; ++i)
-            views::WriteViewToImage(o, i % 4, i, Sprite(10 + static_cast<std::uint32_t>(i)), settings);
+            views::WriteViewToImage(o, i % 4, i, EllipseSprite(ViewWidth, SpriteHeight, 10 + static_cast<std::uint32_t>(i)), settings);
         m.SetViewWidth(o.TileRows, o.TileCols);
         m.SetViewHeight();
         m.ConstructGrassBackground(o.Footprint, views::IsRideWithBase(o));

@@ -109,7 +109,7 @@ Snapshot Capture(const objfiles::TDATObject& o)
             s.glyphRecords.push_back(o.TextGlyphRecord(g));
     }
     s.hasImages = o.HasImages;
-    s.composedViews = o.ObjectType == 2 || o.ObjectType == 8;
+    s.composedViews = o.ObjectType == objfiles::LargeScenery || o.ObjectType == objfiles::ParkEntrance;
     s.numImages = o.NumImages;
     s.frames = o.NumFrames;
     s.views = o.NumViews;
